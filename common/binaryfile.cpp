@@ -1,0 +1,83 @@
+#include "binaryfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zav {
+
+IoError::IoError(const std::string& action, const std::filesystem::path& file,
+                 const std::string& reason)
+    : std::runtime_error("Cannot " + action + " " + displaypath(file) + ": " + reason) {}
+
+std::string displaypath(const std::filesystem::path& file) {
+    const std::u8string text = file.u8string();
+    return {text.begin(), text.end()};
+}
+
+static std::FILE* openfile(const std::filesystem::path& file, BinaryFile::Mode mode) {
+#ifdef _WIN32
+    return _wfopen(file.c_str(), mode == BinaryFile::Mode::Read ? L"rb" : L"wb");
+#else
+    return std::fopen(file.c_str(), mode == BinaryFile::Mode::Read ? "rb" : "wb");
+#endif
+}
+
+BinaryFile::BinaryFile(const std::filesystem::path& file, Mode mode) : file_(file) {
+    errno = 0;
+    handle_ = openfile(file, mode);
+    if (handle_ == nullptr) {
+        fail(mode == Mode::Read ? "open" : "create", errno);
+    }
+}
+
+BinaryFile::~BinaryFile() {
+    if (handle_ != nullptr) {
+        std::fclose(handle_);
+    }
+}
+
+void BinaryFile::seek(std::int64_t offset) {
+    errno = 0;
+#ifdef _WIN32
+    const int result = _fseeki64(handle_, offset, SEEK_SET);
+#else
+    const int result = fseeko(handle_, static_cast<off_t>(offset), SEEK_SET);
+#endif
+    if (result != 0) {
+        fail("seek in", errno);
+    }
+}
+
+std::size_t BinaryFile::read(void* buffer, std::size_t count) {
+    errno = 0;
+    const std::size_t got = std::fread(buffer, 1, count, handle_);
+    if (got < count && std::ferror(handle_)) {
+        fail("read", errno);
+    }
+    return got;
+}
+
+void BinaryFile::write(const void* buffer, std::size_t count) {
+    errno = 0;
+    if (std::fwrite(buffer, 1, count, handle_) != count) {
+        fail("write", errno);
+    }
+}
+
+void BinaryFile::close() {
+    if (handle_ == nullptr) {
+        return;
+    }
+    std::FILE* handle = handle_;
+    handle_ = nullptr;
+    errno = 0;
+    if (std::fclose(handle) != 0) {
+        fail("close", errno);
+    }
+}
+
+void BinaryFile::fail(const std::string& action, int error) const {
+    throw IoError(action, file_, error != 0 ? std::strerror(error) : "unknown error");
+}
+
+} // namespace zav

@@ -1,0 +1,25 @@
+// Text and number conversions used by the wave report and the disk header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvel {
+
+// The decimal text of number behind "0000", cut to its last count characters ("07", "23").
+std::string inttostrformatted(std::int32_t number, int count);
+
+// The Rate field's text as a number: leading spaces skipped, then an optional sign and decimal
+// digits, or "$", "x", "X", "0x", "0X" and hexadecimal digits. Text that stops early gives the
+// digits read so far without the sign; no digits give 0. Wraps modulo 2^32 instead of overflowing.
+std::int32_t ratetexttoint(const std::string& text);
+
+// UTF-8 text to 8-bit Latin-1 bytes; a character outside Latin-1 (or a broken sequence) becomes
+// '?'.
+std::string tolatin1(const std::string& utf8);
+
+// Tracks on disk (from 1) of a wave of wavelen sample bytes: 80 for a full disk, the rest for the
+// last, 255 for a disk the samples do not reach, 0 for a disk number below 1.
+std::uint8_t trackcount(std::int32_t wavelen, int disk);
+
+} // namespace korvel

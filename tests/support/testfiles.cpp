@@ -1,0 +1,113 @@
+#include "testfiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <sys/wait.h>
+
+namespace testing_support {
+
+namespace {
+void putle(Bytes& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+void append(Bytes& out, const Bytes& more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
+} // namespace
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korveltest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    run("chmod -R u+rwx " + quoted(path_) + " 2>/dev/null");
+    std::filesystem::remove_all(path_, ignored);
+}
+
+Bytes readbytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writebytes(const std::filesystem::path& file, const Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+Bytes randombytes(std::size_t count, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    Bytes bytes(count);
+    for (auto& byte : bytes) {
+        byte = static_cast<std::uint8_t>(generator());
+    }
+    return bytes;
+}
+
+Bytes riffchunk(const std::string& id, const Bytes& body) {
+    Bytes chunk(id.begin(), id.end());
+    putle(chunk, static_cast<std::uint32_t>(body.size()), 4);
+    append(chunk, body);
+    if (body.size() % 2 != 0) {
+        chunk.push_back(0);
+    }
+    return chunk;
+}
+
+Bytes makewave(const Bytes& samples, std::uint32_t rate, const Bytes& extrachunks) {
+    Bytes format;
+    putle(format, 1, 2);    // PCM
+    putle(format, 1, 2);    // mono
+    putle(format, rate, 4); // sample rate
+    putle(format, rate, 4); // bytes per second
+    putle(format, 1, 2);    // block align
+    putle(format, 8, 2);    // bits per sample
+    Bytes body{'W', 'A', 'V', 'E'};
+    append(body, riffchunk("fmt ", format));
+    append(body, extrachunks);
+    append(body, riffchunk("data", samples));
+    return riffchunk("RIFF", body);
+}
+
+int run(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const std::filesystem::path& path) {
+    std::string result = "'";
+    for (const char c : path.string()) {
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return result + "'";
+}
+
+bool havesox() {
+    return run("command -v sox >/dev/null 2>&1") == 0;
+}
+
+void soxwave(const std::filesystem::path& file, std::size_t samples, std::uint32_t rate) {
+    const std::string command = "sox -R -r " + std::to_string(rate) +
+                                " -c 1 -n -b 8 -e unsigned-integer " + quoted(file) + " synth " +
+                                std::to_string(samples) + "s whitenoise vol 0.8 2>/dev/null";
+    if (run(command) != 0) {
+        throw std::runtime_error("sox could not make " + file.string());
+    }
+}
+
+} // namespace testing_support

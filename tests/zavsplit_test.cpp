@@ -1,0 +1,206 @@
+// The zavsplit program, run as the converter script runs it: in the folder of the transfer file.
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using testing_support::Bytes;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr std::size_t HEADER = 128;
+constexpr std::size_t DISK = 819200;
+constexpr std::size_t HALF = DISK / 2;
+
+Bytes transferfile(int disk, std::uint32_t seed) {
+    Bytes header(HEADER, 0);
+    const std::string signature = "ZAV format v1.0";
+    std::copy(signature.begin(), signature.end(), header.begin());
+    header[15] = static_cast<std::uint8_t>(disk - 1);
+    for (std::size_t i = 16; i < 82; ++i) {
+        header[i] = static_cast<std::uint8_t>(i * 3 + 1);
+    }
+    Bytes file = header;
+    const Bytes samples = testing_support::randombytes(DISK, seed);
+    file.insert(file.end(), samples.begin(), samples.end());
+    return file;
+}
+
+// A Hobeta file as written by hand from the format's description.
+Bytes expectedhobeta(char type, unsigned start, unsigned length, unsigned sectors,
+                     const Bytes& body) {
+    Bytes file = {'Z',
+                  'A',
+                  'V',
+                  '_',
+                  'D',
+                  'I',
+                  'S',
+                  'K',
+                  static_cast<std::uint8_t>(type),
+                  static_cast<std::uint8_t>(start & 0xFF),
+                  static_cast<std::uint8_t>(start >> 8),
+                  static_cast<std::uint8_t>(length & 0xFF),
+                  static_cast<std::uint8_t>(length >> 8),
+                  0,
+                  static_cast<std::uint8_t>(sectors)};
+    unsigned sum = 0;
+    for (const auto byte : file) {
+        sum += byte;
+    }
+    const unsigned checksum = (sum * 257 + 105) & 0xFFFF;
+    file.push_back(static_cast<std::uint8_t>(checksum & 0xFF));
+    file.push_back(static_cast<std::uint8_t>(checksum >> 8));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult runzavsplit(const std::filesystem::path& folder, const std::string& shellprefix = "") {
+    const std::filesystem::path output =
+        folder.parent_path() / (folder.filename().string() + ".out");
+    const std::string command = "cd " + testing_support::quoted(folder) + " && " + shellprefix +
+                                testing_support::quoted(ZAVSPLIT_PATH) + " >" +
+                                testing_support::quoted(output) + " 2>&1";
+    const int status = testing_support::run(command);
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(output);
+    return {status, text.str()};
+}
+
+void expectdisk(const std::filesystem::path& folder, int disk, const Bytes& transfer) {
+    const Bytes headersector = [&] {
+        Bytes sector(transfer.begin(), transfer.begin() + HEADER);
+        sector.resize(256, 0);
+        return sector;
+    }();
+    for (int half = 1; half <= 2; ++half) {
+        const auto dir =
+            folder / "result" / ("disk" + std::to_string(disk) + "_" + std::to_string(half));
+        SCOPED_TRACE(dir.string());
+        EXPECT_EQ(testing_support::readbytes(dir / "ZAV_DISK.$1"),
+                  expectedhobeta('1', half == 1 ? 257 : 513, 256, 1, headersector));
+        std::size_t offset = HEADER + (half - 1) * HALF;
+        for (int k = 2; k <= 8; ++k) {
+            const std::size_t sectors = k == 8 ? 70 : 255;
+            const Bytes body(transfer.begin() + static_cast<std::ptrdiff_t>(offset),
+                             transfer.begin() +
+                                 static_cast<std::ptrdiff_t>(offset + sectors * 256));
+            EXPECT_EQ(testing_support::readbytes(dir / ("ZAV_DISK.$" + std::to_string(k))),
+                      expectedhobeta(static_cast<char>('0' + k), 0, 0, sectors, body))
+                << "file $" << k;
+            offset += sectors * 256;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 8);
+    }
+}
+
+class SplitDisk : public ::testing::TestWithParam<int> {};
+
+TEST_P(SplitDisk, WritesSixteenHobetaFilesByteForByte) {
+    const int disk = GetParam();
+    TempDir dir;
+    const Bytes transfer = transferfile(disk, static_cast<std::uint32_t>(disk));
+    testing_support::writebytes(dir / "tempdisk.dat", transfer);
+
+    const RunResult result = runzavsplit(dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "");
+    expectdisk(dir.path(), disk, transfer);
+    const Bytes last = testing_support::readbytes(
+        dir / "result" / ("disk" + std::to_string(disk) + "_2") / "ZAV_DISK.$8");
+    EXPECT_EQ(last.back(), transfer.back());
+    EXPECT_EQ(testing_support::readbytes(dir / "tempdisk.dat"), transfer); // left for the script
+
+    // A second run replaces the files with the same bytes.
+    EXPECT_EQ(runzavsplit(dir.path()).status, 0);
+    expectdisk(dir.path(), disk, transfer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SplitDisk, ::testing::Values(1, 12, 256));
+
+TEST(Zavsplit, WithoutATransferFileCreatesNothing) {
+    TempDir dir;
+    const RunResult result = runzavsplit(dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(Zavsplit, IgnoresBytesBeyondTheDisk) {
+    TempDir dir;
+    Bytes transfer = transferfile(3, 3);
+    Bytes longer = transfer;
+    longer.resize(longer.size() + 1000, 0xEE);
+    testing_support::writebytes(dir / "tempdisk.dat", longer);
+    EXPECT_EQ(runzavsplit(dir.path()).status, 0);
+    expectdisk(dir.path(), 3, transfer);
+}
+
+struct Failure {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> prepare;
+    std::string shellprefix;
+    std::string message; // the start of the one line reported
+    bool createsnothing;
+};
+
+class ZavsplitFailure : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(ZavsplitFailure, ReportsOneLineAndExitsWithOne) {
+    TempDir dir;
+    GetParam().prepare(dir.path());
+    const RunResult result = runzavsplit(dir.path(), GetParam().shellprefix);
+    EXPECT_EQ(result.status, 1);
+    const std::string expected = "zavsplit: " + GetParam().message;
+    EXPECT_EQ(result.output.substr(0, expected.size()), expected) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    if (GetParam().createsnothing) {
+        EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+    }
+}
+
+void writetruncated(const std::filesystem::path& dir) {
+    Bytes transfer = transferfile(1, 1);
+    transfer.resize(819327);
+    testing_support::writebytes(dir / "tempdisk.dat", transfer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZavsplitFailure,
+    ::testing::Values(
+        Failure{"TruncatedTransferFile", writetruncated, "", "Cannot split ", true},
+        Failure{"TransferFileIsAFolder",
+                [](const auto& dir) { std::filesystem::create_directory(dir / "tempdisk.dat"); },
+                "", "Cannot read ", true},
+        Failure{"ResultIsAFile",
+                [](const auto& dir) {
+                    testing_support::writebytes(dir / "tempdisk.dat", transferfile(1, 1));
+                    testing_support::writebytes(dir / "result", Bytes{1});
+                },
+                "", "Cannot create folder ", false},
+        Failure{"FullDisk",
+                [](const auto& dir) {
+                    testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));
+                },
+                "trap '' XFSZ; ulimit -f 100; ", "Cannot ", false}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST(Zavsplit, TruncatedTransferFileMessageNamesFileAndSize) {
+    TempDir dir;
+    writetruncated(dir.path());
+    const RunResult result = runzavsplit(dir.path());
+    EXPECT_EQ(result.output, "zavsplit: Cannot split " + (dir / "tempdisk.dat").string() +
+                                 ": too short (819327 bytes; a transfer file holds 819328)\n");
+}
+
+} // namespace

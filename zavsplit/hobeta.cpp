@@ -1,0 +1,55 @@
+#include "hobeta.h"
+
+#include "binaryfile.h"
+#include "geometry.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace hobeta {
+
+namespace {
+constexpr std::uint32_t CHECKSUM_FACTOR = 257;
+constexpr std::uint32_t CHECKSUM_OFFSET = 105;
+
+std::array<std::uint8_t, 2> littleendian16(std::uint16_t value) {
+    return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>(value >> 8)};
+}
+} // namespace
+
+std::uint16_t hobetachecksum(const std::uint8_t* first15) {
+    const std::uint32_t sum = std::accumulate(first15, first15 + CHECKSUMMED_BYTES, 0u);
+    return static_cast<std::uint16_t>(sum * CHECKSUM_FACTOR + CHECKSUM_OFFSET);
+}
+
+Header makeheader(std::string_view name, char type, std::uint16_t start, std::uint16_t length,
+                  std::uint8_t sectors) {
+    Header header{};
+    header.name.fill(' ');
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), NAME_BYTES), header.name.begin());
+    header.type = type;
+    header.start = littleendian16(start);
+    header.length = littleendian16(length);
+    header.zero = 0;
+    header.sectors = sectors;
+    header.checksum =
+        littleendian16(hobetachecksum(reinterpret_cast<const std::uint8_t*>(&header)));
+    return header;
+}
+
+std::string filename(std::string_view name, char type) {
+    return std::string(name) + ".$" + type;
+}
+
+void savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
+                std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
+                const std::uint8_t* body) {
+    const Header header = makeheader(name, type, start, length, sectors);
+    zav::BinaryFile file(dir / filename(name, type), zav::BinaryFile::Mode::Create);
+    file.write(&header, sizeof header);
+    file.write(body, std::size_t{sectors} * zav::BYTES_PER_SECTOR);
+    file.close();
+}
+
+} // namespace hobeta

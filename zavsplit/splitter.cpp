@@ -1,0 +1,117 @@
+#include "splitter.h"
+
+#include "binaryfile.h"
+#include "hobeta.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace zavsplit {
+
+namespace {
+
+constexpr int FILES_PER_HALF = 8;
+constexpr char HEADER_FILE_TYPE = '1';
+constexpr std::uint16_t FIRST_HALF_HEADER_START = 257;
+constexpr std::uint16_t SECOND_HALF_HEADER_START = 513;
+constexpr std::uint16_t HEADER_FILE_LENGTH = 256;
+constexpr int HALVES = 2;
+
+void makefolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error) {
+        throw zav::IoError("create folder", folder, error.message());
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw zav::IoError("create folder", folder, "a file of that name is in the way");
+    }
+}
+
+// Refuses anything but a readable file of at least a whole transfer file's size.
+void checktransfer(const std::filesystem::path& transfer) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(transfer, error);
+    if (error) {
+        throw zav::IoError("read", transfer, error.message());
+    }
+    if (size < static_cast<std::uintmax_t>(zav::TRANSFER_BYTES)) {
+        throw zav::IoError("split", transfer,
+                           "too short (" + std::to_string(size) + " bytes; a transfer file holds " +
+                               std::to_string(zav::TRANSFER_BYTES) + ")");
+    }
+}
+
+bool transfermissing(const std::filesystem::path& transfer) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(transfer, error);
+    return status.type() == std::filesystem::file_type::not_found;
+}
+
+} // namespace
+
+int disknumber(const std::array<std::uint8_t, zav::HEADER_BYTES>& header) {
+    return header[zav::DISK_INDEX_OFFSET] + 1;
+}
+
+std::filesystem::path halffolder(const std::filesystem::path& resultdir, int disk, int half) {
+    return resultdir / ("disk" + std::to_string(disk) + "_" + std::to_string(half));
+}
+
+void Splitter::writehalf(const std::filesystem::path& folder, const BlockReader& read) {
+    for (int file = 2; file <= FILES_PER_HALF; ++file) {
+        const int sectors = file == FILES_PER_HALF ? LAST_BLOCK_SECTORS : BLOCK_SECTORS;
+        read(secbuf.data(), static_cast<std::size_t>(sectors) * zav::BYTES_PER_SECTOR);
+        hobeta::savehobeta(folder, FILE_NAME, static_cast<char>('0' + file), 0, 0,
+                           static_cast<std::uint8_t>(sectors), secbuf.data());
+    }
+}
+
+void Splitter::writedisk(const std::filesystem::path& resultdir,
+                         const std::array<std::uint8_t, zav::HEADER_BYTES>& header,
+                         const BlockReader& read) {
+    const int disk = disknumber(header);
+    const std::filesystem::path first = halffolder(resultdir, disk, 1);
+    const std::filesystem::path second = halffolder(resultdir, disk, HALVES);
+    makefolder(resultdir);
+    makefolder(first);
+    makefolder(second);
+
+    // Both $1 files hold the disk header followed by zero bytes, one sector long.
+    std::fill(secbuf.begin(), secbuf.begin() + zav::BYTES_PER_SECTOR, 0);
+    std::copy(header.begin(), header.end(), secbuf.begin());
+    hobeta::savehobeta(first, FILE_NAME, HEADER_FILE_TYPE, FIRST_HALF_HEADER_START,
+                       HEADER_FILE_LENGTH, 1, secbuf.data());
+    hobeta::savehobeta(second, FILE_NAME, HEADER_FILE_TYPE, SECOND_HALF_HEADER_START,
+                       HEADER_FILE_LENGTH, 1, secbuf.data());
+    writehalf(first, read);
+    writehalf(second, read);
+}
+
+int Splitter::run(const std::filesystem::path& basedir, std::ostream& report) {
+    const std::filesystem::path transfer = basedir / zav::TRANSFER_NAME;
+    if (transfermissing(transfer)) {
+        return 0;
+    }
+    try {
+        checktransfer(transfer);
+        zav::BinaryFile file(transfer, zav::BinaryFile::Mode::Read);
+        auto readexactly = [&file](std::uint8_t* buffer, std::size_t count) {
+            if (file.read(buffer, count) != count) {
+                throw zav::IoError("read", file.path(), "the file ended early");
+            }
+        };
+        std::array<std::uint8_t, zav::HEADER_BYTES> header{};
+        readexactly(header.data(), header.size());
+        writedisk(basedir / RESULT_FOLDER, header, readexactly);
+        file.close();
+    } catch (const zav::IoError& error) {
+        report << "zavsplit: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zavsplit

@@ -1,0 +1,48 @@
+// The splitter: one ZAV disk (a 128-byte disk header and 819,200 sample bytes) to two folders
+// of eight Hobeta files each, under "result".
+#pragma once
+
+#include "geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+
+namespace zavsplit {
+
+constexpr int BLOCK_SECTORS = 255;     // files $2 to $7 of each half
+constexpr int LAST_BLOCK_SECTORS = 70; // file $8 of each half
+constexpr int SECBUF_BYTES = BLOCK_SECTORS * zav::BYTES_PER_SECTOR;
+constexpr const char* RESULT_FOLDER = "result";
+constexpr const char* FILE_NAME = "ZAV_DISK";
+
+// The disk number (from 1) that a disk header names.
+int disknumber(const std::array<std::uint8_t, zav::HEADER_BYTES>& header);
+
+// The folder of one half (1 or 2) of disk under the result folder: "disk<N>_<half>".
+std::filesystem::path halffolder(const std::filesystem::path& resultdir, int disk, int half);
+
+class Splitter {
+public:
+    // Fills buffer with exactly count further sample bytes, or raises zav::IoError.
+    using BlockReader = std::function<void(std::uint8_t* buffer, std::size_t count)>;
+
+    // Writes resultdir/disk<N>_1 and _2 from the header and the sample bytes that read delivers
+    // in order, creating the folders as needed. Raises zav::IoError on any failure.
+    void writedisk(const std::filesystem::path& resultdir,
+                   const std::array<std::uint8_t, zav::HEADER_BYTES>& header,
+                   const BlockReader& read);
+
+    // Splits basedir/tempdisk.dat into basedir/result. Returns the exit status: 0 when done or
+    // when there is no transfer file, 1 after a failure, which is reported as one line on report.
+    int run(const std::filesystem::path& basedir, std::ostream& report);
+
+private:
+    void writehalf(const std::filesystem::path& folder, const BlockReader& read);
+
+    std::array<std::uint8_t, SECBUF_BYTES> secbuf{};
+};
+
+} // namespace zavsplit
