@@ -37,6 +37,9 @@ struct ScanCase {
     std::string ratefield;
     std::vector<std::uint8_t> planstart; // the rest of the plan is 255
 };
+void PrintTo(const ScanCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WaveScan : public ::testing::TestWithParam<ScanCase> {};
 
@@ -180,6 +183,9 @@ struct Rejection {
     const char* name;
     std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES> window;
 };
+void PrintTo(const Rejection& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES>
 patched(std::uint32_t datasize, std::uint32_t rate, int offset, const char* text) {

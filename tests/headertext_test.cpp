@@ -22,6 +22,9 @@ struct RateText {
     const char* text;
     std::int32_t value;
 };
+void PrintTo(const RateText& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class RateTextToInt : public ::testing::TestWithParam<RateText> {};
 

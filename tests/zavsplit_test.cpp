@@ -153,6 +153,9 @@ struct Failure {
     std::string message; // the start of the one line reported
     bool createsnothing;
 };
+void PrintTo(const Failure& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ZavsplitFailure : public ::testing::TestWithParam<Failure> {};
 

@@ -1,0 +1,378 @@
+// The korvel window, driven as a user would: Browse, the selector, Enter and Escape, Save and
+// the hand-over to the converter script.
+#include "testfiles.h"
+#include "updown.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+
+using testing_support::Bytes;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr int DISK = 819200;
+
+QString qpath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+void writescript(const std::filesystem::path& programdir, const std::string& body) {
+    std::ofstream(programdir / "conv.bat") << "#!/bin/sh\n" << body << "\n";
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<TForm1> form;
+    int picks = 0;
+    QString picked;
+
+    template <typename T> T* child(const char* name) { return form->findChild<T*>(name); }
+    QStringList messages() {
+        QStringList lines;
+        auto* list = child<QListWidget>("ListBox1");
+        for (int i = 0; i < list->count(); ++i) {
+            lines << list->item(i)->text();
+        }
+        return lines;
+    }
+    QString infobox() { return child<QLabel>("StaticText1")->text(); }
+    void browse(const std::filesystem::path& file) {
+        picked = qpath(file);
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    }
+    void clickarrow(bool up) {
+        auto* updown = child<UpDown>("UpDown1");
+        QTest::mouseClick(up ? updown->upButton() : updown->downButton(), Qt::LeftButton);
+    }
+    std::filesystem::path wave(std::size_t samples) {
+        const auto file = dir->path() / ("wave" + std::to_string(samples) + ".wav");
+        if (!std::filesystem::exists(file)) {
+            testing_support::soxwave(file, samples, 11025);
+        }
+        return file;
+    }
+    // Answers the next error box; returns its caption and text.
+    std::shared_ptr<QStringList> answererrorbox() {
+        auto seen = std::make_shared<QStringList>();
+        auto* timer = new QTimer(form.get());
+        QObject::connect(timer, &QTimer::timeout, [seen, timer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *seen << box->windowTitle() << box->text()
+                      << QString::number(box->standardButtons() == QMessageBox::Ok)
+                      << QString::number(box->icon() == QMessageBox::Critical);
+                box->button(QMessageBox::Ok)->click();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+        return seen;
+    }
+
+private slots:
+    void initTestCase() {
+        if (!testing_support::havesox()) {
+            QSKIP("sox is not installed");
+        }
+    }
+
+    void init() {
+        dir = std::make_unique<TempDir>();
+        std::filesystem::create_directory(dir->path() / "program");
+        form = std::make_unique<TForm1>(dir->path() / "program");
+        picks = 0;
+        form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
+            ++picks;
+            return picked;
+        });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+    }
+
+    void cleanup() {
+        form.reset();
+        dir.reset();
+    }
+
+    void startsEmptyWithTheDefaultTexts() {
+        QCOMPARE(form->windowTitle(), QString(".wav to ZAV-disk converter"));
+        QCOMPARE(form->size(), QSize(289, 290));
+        QCOMPARE(child<QLineEdit>("Edit2")->text(), QString("TRACK:"));
+        QCOMPARE(child<QLineEdit>("Edit2")->maxLength(), 32);
+        QCOMPARE(child<QLineEdit>("Edit3")->text(), QString("TIME: 00:00"));
+        QCOMPARE(child<QLineEdit>("Edit3")->maxLength(), 11);
+        QCOMPARE(child<QLineEdit>("Edit4")->text(), QString("11025"));
+        QCOMPARE(child<QLineEdit>("Edit4")->maxLength(), 5);
+        QVERIFY(messages().isEmpty());
+        // Before any wave the selector's range is 0 to 0: the arrows change nothing.
+        clickarrow(true);
+        QCOMPARE(child<UpDown>("UpDown1")->position(), 0);
+        QCOMPARE(infobox(), QString());
+    }
+
+    void browseReportsTheScan_data() {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("two disks")
+            << 1000000
+            << QStringList{"Wave length: 1000000 bytes", "Wave rate: 11025 Hz", "Wave time: 01:30",
+                           "Total size: 2 ZAV-disks"}
+            << "TIME: 01:30"
+            << "Disk 1 of 2\nTracks: 80";
+        QTest::newRow("one track") << 10240
+                                   << QStringList{"Wave length: 10240 bytes", "Wave rate: 11025 Hz",
+                                                  "Wave time: 00:00", "Total size: 1 ZAV-disks"}
+                                   << "TIME: 00:00"
+                                   << "Disk 1 of 1\nTracks: 1";
+    }
+
+    void browseReportsTheScan() {
+        QFETCH(int, samples);
+        QFETCH(QStringList, report);
+        QFETCH(QString, time);
+        QFETCH(QString, info);
+        const auto file = wave(static_cast<std::size_t>(samples));
+        browse(file);
+        QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
+        QCOMPARE(child<QLineEdit>("Edit1")->text(), qpath(file));
+        QCOMPARE(child<QLineEdit>("Edit3")->text(), time);
+        QCOMPARE(child<QLineEdit>("Edit4")->text(), QString("11025"));
+        QCOMPARE(infobox(), info);
+        QCOMPARE(child<QListWidget>("ListBox1")->currentRow(), -1);
+    }
+
+    void browseOfFilesThatAreNotWaves() {
+        const auto shortfile = dir->path() / "short.wav";
+        testing_support::writebytes(shortfile, Bytes(255, 'R'));
+        browse(shortfile);
+        QCOMPARE(messages(), QStringList{"Opening " + qpath(shortfile)});
+
+        const auto junk = dir->path() / "junk.wav";
+        testing_support::writebytes(junk, Bytes(1000, 'R'));
+        browse(junk);
+        QCOMPARE(messages(), (QStringList{"Opening " + qpath(junk), "Incorrect wave file!"}));
+    }
+
+    void cancelledBrowseKeepsThePathButMakesSaveInert() {
+        const auto file = wave(10240);
+        browse(file);
+        picked.clear();
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(child<QLineEdit>("Edit1")->text(), qpath(file));
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QVERIFY(messages().isEmpty());
+        QVERIFY(!std::filesystem::exists(dir->path() / "program" / "tempdisk.dat"));
+    }
+
+    void arrowsMoveTheSelectorWithoutWrapping() {
+        browse(wave(2 * DISK + 5000));
+        QSignalSpy clicks(child<UpDown>("UpDown1"), &UpDown::clicked);
+        clickarrow(false);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(infobox(), QString("Disk 1 of 3\nTracks: 80"));
+        clickarrow(true);
+        clickarrow(true);
+        QCOMPARE(infobox(), QString("Disk 3 of 3\nTracks: 1"));
+        clickarrow(true);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(child<UpDown>("UpDown1")->position(), 3);
+        clickarrow(false);
+        QCOMPARE(infobox(), QString("Disk 2 of 3\nTracks: 80"));
+    }
+
+    void anEmptyWaveLetsTheUpArrowReachDiskZero() {
+        const auto empty = dir->path() / "empty.wav";
+        Bytes bytes = testing_support::makewave({}, 11025);
+        bytes.resize(300, 0); // the header window needs 256 bytes
+        testing_support::writebytes(empty, bytes);
+        browse(empty);
+        QCOMPARE(messages().last(), QString("Total size: 0 ZAV-disks"));
+        clickarrow(true);
+        QCOMPARE(child<UpDown>("UpDown1")->position(), 0);
+        QCOMPARE(infobox(), QString("Disk 0 of 0\nTracks: 0"));
+        clickarrow(true);
+        QCOMPARE(child<UpDown>("UpDown1")->position(), 0);
+        clickarrow(false);
+        QCOMPARE(child<UpDown>("UpDown1")->position(), 1);
+    }
+
+    void enterPressesBrowseOrTheFocusedSave() {
+        writescript(dir->path() / "program", "rm -f tempdisk.dat");
+        picked = qpath(wave(10240));
+        child<QLineEdit>("Edit2")->setFocus();
+        QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_Return);
+        QCOMPARE(picks, 1);
+        QCOMPARE(messages().size(), 5);
+
+        child<QPushButton>("Button2")->setFocus();
+        QTest::keyClick(child<QPushButton>("Button2"), Qt::Key_Return);
+        QCOMPARE(picks, 1);
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+    }
+
+    void escapeDoesNotCloseTheWindow() {
+        QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_Escape);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+    }
+
+    void aMissingFileShowsTheErrorBoxAndKeepsTheLines() {
+        const auto missing = dir->path() / "missing.wav";
+        const auto seen = answererrorbox();
+        browse(missing);
+        QCOMPARE(
+            *seen,
+            (QStringList{"KORVEL", "Cannot open " + qpath(missing) + ": No such file or directory",
+                         "1", "1"}));
+        QCOMPARE(messages(), QStringList{"Opening " + qpath(missing)});
+        // Still usable.
+        browse(wave(10240));
+        QCOMPARE(messages().size(), 5);
+    }
+
+    void saveHandsOverToTheScript_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("ending");
+        QTest::newRow("deletes at once")
+            << "rm -f tempdisk.dat" << QStringList{"Please wait, converting...", "Ok, converted!"};
+        QTest::newRow("deletes later")
+            << "sleep 0.3; rm -f tempdisk.dat"
+            << QStringList{"Please wait, converting...", "Ok, converted!"};
+        QTest::newRow("missing") << ""
+                                 << QStringList{"Please wait, converting...",
+                                                "Converter not found!"};
+        QTest::newRow("fails")
+            << "echo 'zavsplit: Cannot create result: No space left on device'; exit 1"
+            << QStringList{"Please wait, converting...",
+                           "zavsplit: Cannot create result: No space left on device",
+                           "Converter failed!"};
+    }
+
+    void saveHandsOverToTheScript() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, ending);
+        const auto program = dir->path() / "program";
+        if (!script.isEmpty()) {
+            writescript(program, script.toStdString());
+        }
+        browse(wave(10240));
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE(messages().mid(5), ending);
+        QVERIFY(child<QPushButton>("Button1")->isEnabled());
+        QVERIFY(child<QPushButton>("Button2")->isEnabled());
+        QCOMPARE(std::filesystem::exists(program / "tempdisk.dat"),
+                 !ending.endsWith("Ok, converted!"));
+    }
+
+    void theWaitDisablesControlsAndDefersClosing() {
+        const auto program = dir->path() / "program";
+        writescript(program, "sleep 0.5; rm -f tempdisk.dat");
+        browse(wave(10240));
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QVERIFY(!child<QPushButton>("Button1")->isEnabled());
+        QVERIFY(!child<QPushButton>("Button2")->isEnabled());
+        QVERIFY(!child<UpDown>("UpDown1")->isEnabled());
+        form->close();
+        QVERIFY(form->isVisible());
+        QTRY_VERIFY(!form->isVisible());
+        QCOMPARE(messages().last(), QString("Ok, converted!"));
+    }
+
+    // As a user would: the shipped script and the real zavsplit in the program folder.
+    void endToEndThroughTheShippedScript() {
+        const auto program = dir->path() / "program";
+        const std::filesystem::path bin = KORVEL_BIN_DIR;
+        std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
+        std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
+        const auto file = wave(1000000);
+        const Bytes wavebytes = testing_support::readbytes(file);
+        const Bytes samples(wavebytes.begin() + 44, wavebytes.end());
+
+        browse(file);
+        clickarrow(true);
+        auto* name = child<QLineEdit>("Edit2");
+        name->selectAll();
+        QTest::keyClicks(name, "Side B");
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Ok, converted!"), 20000);
+        QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
+
+        const auto first = program / "result" / "disk2_1";
+        const auto second = program / "result" / "disk2_2";
+        const Bytes header = testing_support::readbytes(first / "ZAV_DISK.$1");
+        QCOMPARE(header.size(), std::size_t{17 + 256});
+        QCOMPARE(std::string(header.begin() + 17, header.begin() + 32),
+                 std::string("ZAV format v1.0"));
+        QCOMPARE(int(header[17 + 15]), 1);
+        QCOMPARE(std::string(header.begin() + 17 + 16, header.begin() + 17 + 48),
+                 "Side B" + std::string(26, ' '));
+        QCOMPARE(std::string(header.begin() + 17 + 48, header.begin() + 17 + 59),
+                 std::string("TIME: 01:30"));
+        QCOMPARE((Bytes{header[17 + 59], header[17 + 60], header[17 + 61], header[17 + 62],
+                        header[17 + 63]}),
+                 (Bytes{0x11, 0x2B, 80, 18, 255}));
+
+        // Disk 2 holds samples 819,200 on, then copies of the last sample.
+        Bytes block;
+        for (const auto& folder : {first, second}) {
+            for (int k = 2; k <= 8; ++k) {
+                const Bytes part =
+                    testing_support::readbytes(folder / ("ZAV_DISK.$" + std::to_string(k)));
+                block.insert(block.end(), part.begin() + 17, part.end());
+            }
+        }
+        QCOMPARE(block.size(), std::size_t{DISK});
+        QVERIFY(std::equal(samples.begin() + DISK, samples.end(), block.begin()));
+        QVERIFY(std::all_of(block.begin() + (1000000 - DISK), block.end(),
+                            [&](std::uint8_t b) { return b == samples.back(); }));
+    }
+
+    // Every text fits its control at the fixed sizes; a picture of the window is kept on request.
+    void textsAreNotClipped() {
+        browse(wave(2 * DISK));
+        clickarrow(true);
+        if (const QByteArray shot = qgetenv("KORVEL_SCREENSHOT"); !shot.isEmpty()) {
+            QTest::qWait(100); // let the list lay itself out
+            QVERIFY(form->grab().save(QString::fromLocal8Bit(shot)));
+        }
+        form->diskprep().disktotal = 2622;
+        form->setupdownposition(256);
+        form->diskinfoprint();
+        const auto fits = [](QWidget* widget, const QString& text, int margin) {
+            const QRect needed = QFontMetrics(widget->font()).boundingRect(QRect(), 0, text);
+            return needed.width() + margin <= widget->width() &&
+                   needed.height() <= widget->height();
+        };
+        QVERIFY(fits(child<QPushButton>("Button1"), "Browse...", 4));
+        QVERIFY(fits(child<QPushButton>("Button2"), "Save", 4));
+        QVERIFY(fits(child<QLabel>("StaticText1"), child<QLabel>("StaticText1")->text(), 2));
+        QVERIFY(fits(child<QLineEdit>("Edit3"), "TIME: 00:00", 4));
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            QVERIFY2(label->geometry().right() < form->width(), qPrintable(label->text()));
+        }
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
