@@ -2,8 +2,8 @@
 # Installs what building, running and testing korvel needs, from Debian's packages.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev sox xvfb xauth
-          fonts-dejavu-core)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev sox fonts-dejavu-core
+          clang libclang-rt-14-dev util-linux)
 
 missing=()
 for package in "${packages[@]}"; do

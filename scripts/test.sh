@@ -1,7 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test:
+#   1. the test suite;
+#   2. the test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. each fuzz target for a short while (FUZZ_SECONDS, default 30).
+# With --quick only the first stage runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+jobs=$(nproc)
+stage() {
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name took $((SECONDS - start)) s"
+}
+
+run_suite() {
+    local dir=$1
+    shift
+    bash scripts/build.sh -B "$dir" "$@"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+export ASAN_OPTIONS="detect_leaks=1:exitcode=99:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=99"
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+
+stage "tests" run_suite build
+[ "${1:-}" = "--quick" ] && exit 0
+stage "tests with sanitizers" run_suite build-sanitize -DKORVEL_SANITIZE=ON
+stage "fuzzing" bash fuzz/run "${FUZZ_SECONDS:-30}"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,29 +149,51 @@ TEST_F(SaveDisk, NothingHappensWithoutAnAcceptedWave) {
     EXPECT_FALSE(prep.savetransfer(1));
 }
 
-// In a child whose file size limit stops the transfer file half way, saving raises the error
-// and leaves no transfer file behind.
-TEST_F(SaveDisk, AFailedWriteLeavesNoTransferFile) {
-    prep.loadwave(wave);
+// Runs work in a child process after setup (a file size limit, fewer rights); returns the child's
+// exit status: 0 when work raised an IoError whose text holds reason, 2 when it raised nothing.
+int failinchild(const std::function<void()>& setup, const std::function<void()>& work,
+                const std::string& reason) {
     const pid_t child = fork();
-    ASSERT_NE(child, -1);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{400000, 400000};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        setup();
         try {
-            prep.savetransfer(1);
+            work();
             _exit(2);
         } catch (const zav::IoError& error) {
-            const bool named =
-                std::string(error.what()).find("tempdisk.dat: File too large") != std::string::npos;
-            _exit(named ? 0 : 3);
+            _exit(std::string(error.what()).find(reason) != std::string::npos ? 0 : 3);
         }
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SaveDisk, AFullDiskLeavesNoTransferFile) {
+    prep.loadwave(wave);
+    const auto limitsize = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{400000, 400000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    EXPECT_EQ(failinchild(
+                  limitsize, [&] { prep.savetransfer(1); }, "tempdisk.dat: File too large"),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(prep.transferpath()));
+}
+
+TEST_F(SaveDisk, AReadOnlyProgramFolderIsReported) {
+    prep.loadwave(wave);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+    const auto droprights = [] {
+        if (geteuid() == 0) { // root writes anywhere: become nobody
+            (void)setgid(65534);
+            (void)setuid(65534);
+        }
+    };
+    EXPECT_EQ(failinchild(
+                  droprights, [&] { prep.savetransfer(1); },
+                  "Cannot create " + prep.transferpath().string() + ": Permission denied"),
+              0);
     EXPECT_FALSE(std::filesystem::exists(prep.transferpath()));
 }
 

@@ -15,8 +15,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
 #include <fstream>
 #include <memory>
+#include <sys/resource.h>
 
 using testing_support::Bytes;
 using testing_support::TempDir;
@@ -299,6 +301,49 @@ private slots:
         QCOMPARE(messages().last(), QString("Ok, converted!"));
     }
 
+    void aWaveDeletedOrShortenedAfterBrowseIsCaughtAtSave() {
+        const auto program = dir->path() / "program";
+        writescript(program, "touch started; rm -f tempdisk.dat");
+        const auto file = dir->path() / "changing.wav";
+        std::filesystem::copy_file(wave(DISK + 5000), file);
+        browse(file);
+        clickarrow(true);
+
+        std::filesystem::resize_file(file, 44 + DISK);
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QCOMPARE(messages().last(), QString("Error reading file!"));
+
+        std::filesystem::remove(file);
+        const auto seen = answererrorbox();
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QCOMPARE(seen->value(1), "Cannot open " + qpath(file) + ": No such file or directory");
+        QVERIFY(!std::filesystem::exists(program / "started"));
+        QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
+    }
+
+    void aFullDiskAtSaveShowsTheErrorAndStartsNoConverter() {
+        const auto program = dir->path() / "program";
+        writescript(program, "touch started; rm -f tempdisk.dat");
+        browse(wave(10240));
+        const auto seen = answererrorbox();
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            const rlimit small{100000, saved.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+            QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+        QCOMPARE(seen->value(1),
+                 "Cannot write " + qpath(program / "tempdisk.dat") + ": File too large");
+        QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
+        QTest::qWait(100);
+        QVERIFY(!std::filesystem::exists(program / "started"));
+        QVERIFY(!messages().contains("Please wait, converting..."));
+    }
+
     // As a user would: the shipped script and the real zavsplit in the program folder.
     void endToEndThroughTheShippedScript() {
         const auto program = dir->path() / "program";
@@ -308,6 +353,7 @@ private slots:
         const auto file = wave(1000000);
         const Bytes wavebytes = testing_support::readbytes(file);
         const Bytes samples(wavebytes.begin() + 44, wavebytes.end());
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
 
         browse(file);
         clickarrow(true);
@@ -346,6 +392,7 @@ private slots:
         QVERIFY(std::equal(samples.begin() + DISK, samples.end(), block.begin()));
         QVERIFY(std::all_of(block.begin() + (1000000 - DISK), block.end(),
                             [&](std::uint8_t b) { return b == samples.back(); }));
+        QVERIFY(testing_support::readbytes(file) == wavebytes); // the wave is never written
     }
 
     // Every text fits its control at the fixed sizes; a picture of the window is kept on request.

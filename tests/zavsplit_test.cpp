@@ -195,7 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& dir) {
                     testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));
                 },
-                "trap '' XFSZ; ulimit -f 100; ", "Cannot ", false}),
+                "trap '' XFSZ; ulimit -f 100; ", "Cannot write ", false},
+        Failure{"ReadOnlyFolder",
+                [](const auto& dir) {
+                    testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));
+                    std::filesystem::permissions(dir, std::filesystem::perms(0555));
+                },
+                testing_support::asunprivileged(), "Cannot create folder ", true}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST(Zavsplit, TruncatedTransferFileMessageNamesFileAndSize) {

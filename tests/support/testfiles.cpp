@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -25,6 +26,8 @@ TempDir::TempDir() {
         throw std::runtime_error("cannot make a temporary folder");
     }
     path_ = pattern;
+    // Open to all, so that tests can run a program with fewer rights inside.
+    std::filesystem::permissions(path_, std::filesystem::perms(0755));
 }
 
 TempDir::~TempDir() {
@@ -95,6 +98,10 @@ std::string quoted(const std::filesystem::path& path) {
         result += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return result + "'";
+}
+
+std::string asunprivileged() {
+    return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
 }
 
 bool havesox() {

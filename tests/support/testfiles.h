@@ -42,6 +42,9 @@ int run(const std::string& command);
 // Quotes a path for the shell.
 std::string quoted(const std::filesystem::path& path);
 
+// A prefix for a shell command that runs it without root's rights (empty when not root).
+std::string asunprivileged();
+
 // Whether sox is installed here.
 bool havesox();
 

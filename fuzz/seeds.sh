@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes the seed inputs of the fuzz targets into the folder given.
+set -euo pipefail
+seeds=$1
+mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter"
+
+# Real wave headers from sox, of several rates and lengths, cut to the 256-byte window.
+for spec in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
+    set -- $spec
+    sox -R -r "$1" -c 1 -n -b 8 -e unsigned-integer "$seeds/full.wav" synth "${2}s" sine 440 2>/dev/null
+    head -c 256 "$seeds/full.wav" >"$seeds/wavescan/sox-$1-$2"
+done
+rm -f "$seeds/full.wav"
+# A header with a LIST chunk before the data.
+printf 'RIFF\0\0\0\0WAVEfmt \20\0\0\0\1\0\1\0\21\53\0\0\21\53\0\0\1\0\10\0LIST\10\0\0\0data tag\144\141\164\141\20\0\0\0' \
+    >"$seeds/wavescan/list-chunk"
+
+i=0
+for text in "11025" "" "-1" "99999" '$1F' "0x1f" "X7f" "12ab" "  7" "+8000" "4294967297"; do
+    printf '%s' "$text" >"$seeds/ratetext/$((i++))"
+done
+
+# Transfer files: a whole one, one byte short, one too long, and a tiny one.
+head -c 819328 /dev/zero | tr '\0' 'Z' >"$seeds/splitter/whole"
+head -c 819327 /dev/zero >"$seeds/splitter/short"
+head -c 819400 /dev/zero >"$seeds/splitter/long"
+printf 'ZAV format v1.0\13' >"$seeds/splitter/tiny"
