@@ -39,7 +39,8 @@ void writewave(const std::filesystem::path& file, std::uint32_t samples) {
     out.write("RIFF", 4);
     putle(out, 36 + samples, 4);
     out.write("WAVEfmt ", 8);
-    for (const auto& [value, bytes] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {11025u, 4}, {11025u, 4}, {1u, 2}, {8u, 2}}) {
+    for (const auto& [value, bytes] :
+         {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {11025u, 4}, {11025u, 4}, {1u, 2}, {8u, 2}}) {
         putle(out, value, bytes);
     }
     out.write("data", 4);
@@ -49,7 +50,8 @@ void writewave(const std::filesystem::path& file, std::uint32_t samples) {
         for (std::size_t i = 0; i < block.size(); ++i) {
             block[i] = static_cast<char>((done + i) >> 8);
         }
-        out.write(block.data(), static_cast<std::streamsize>(std::min<std::size_t>(block.size(), samples - done)));
+        out.write(block.data(), static_cast<std::streamsize>(
+                                    std::min<std::size_t>(block.size(), samples - done)));
     }
 }
 
@@ -90,7 +92,7 @@ int main(int argc, char* argv[]) {
     const double waitseconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const double waitcpu = cpuseconds() - cpustart;
 
-    std::printf("save_ms %.1f\nwait_s %.2f\nwait_cpu_share %.4f\npeak_kb %ld\nconverted %d\n", savems,
-                waitseconds, waitcpu / waitseconds, peakkilobytes(), converted ? 1 : 0);
+    std::printf("save_ms %.1f\nwait_s %.2f\nwait_cpu_share %.4f\npeak_kb %ld\nconverted %d\n",
+                savems, waitseconds, waitcpu / waitseconds, peakkilobytes(), converted ? 1 : 0);
     return converted ? 0 : 1;
 }

@@ -130,16 +130,18 @@ bool DiskPrep::wavecheck() {
     return true;
 }
 
-void DiskPrep::loadwave(const std::filesystem::path& wave) {
+bool DiskPrep::loadwave(const std::filesystem::path& wave) {
     std::array<std::uint8_t, HEADER_WINDOW_BYTES> window{};
     if (rdfile(wave, 0, window.size(), window.data()) != window.size()) {
-        return;
+        return false;
     }
     hdrbuf = window;
     scannedpath_ = wave;
     if (!wavecheck()) {
         window_.addmsg("Incorrect wave file!");
+        return false;
     }
+    return true;
 }
 
 void DiskPrep::makezavheader(int disk) {
@@ -156,6 +158,14 @@ void DiskPrep::makezavheader(int disk) {
 }
 
 bool DiskPrep::savetransfer(int disk) {
+    if (!readdisk(disk)) {
+        return false;
+    }
+    writetransfer();
+    return true;
+}
+
+bool DiskPrep::readdisk(int disk) {
     if (disktotal == 0 || disk < 1 || disk > disktotal) {
         return false;
     }
@@ -171,7 +181,6 @@ bool DiskPrep::savetransfer(int disk) {
     }
     std::fill(databuf->begin() + static_cast<std::ptrdiff_t>(got), databuf->end(),
               (*databuf)[got - 1]);
-    writetransfer();
     return true;
 }
 

@@ -41,14 +41,20 @@ public:
     bool wavecheck();
 
     // Reads the header window of the wave and scans it, as Browse does after the "Opening " line:
-    // a short file reports nothing more, a rejected one "Incorrect wave file!".
-    void loadwave(const std::filesystem::path& wave);
+    // a short file reports nothing more, a rejected one "Incorrect wave file!". Returns whether
+    // the scan accepted the wave.
+    bool loadwave(const std::filesystem::path& wave);
 
     // Builds the 128-byte disk header for disk (from 1) at the start of hdrbuf.
     void makezavheader(int disk);
 
+    // Builds the header of disk (from 1) in hdrbuf and reads its padded sample block into
+    // databuf. Returns false when there is nothing to read (nothing loaded, or "Error reading
+    // file!" reported).
+    bool readdisk(int disk);
+
     // Writes the transfer file for disk (from 1) into the program folder. Returns false when
-    // nothing was written (nothing loaded, or "Error reading file!" reported).
+    // nothing was written, as readdisk.
     bool savetransfer(int disk);
 
     // The disk info box for the selector's position: "Disk p of n" CRLF "Tracks: t".

@@ -1,10 +1,8 @@
 // The zavsplit program, run as the converter script runs it: in the folder of the transfer file.
+#include "programrun.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using testing_support::Bytes;
 using testing_support::TempDir;
@@ -63,18 +61,10 @@ struct RunResult {
     std::string output;
 };
 
+// zavsplit reports on standard output; both streams are kept together here.
 RunResult runzavsplit(const std::filesystem::path& folder, const std::string& shellprefix = "") {
-    const std::filesystem::path output =
-        folder.parent_path() / (folder.filename().string() + ".out");
-    const std::string command = "cd " + testing_support::quoted(folder) + " && " + shellprefix +
-                                testing_support::quoted(ZAVSPLIT_PATH) + " >" +
-                                testing_support::quoted(output) + " 2>&1";
-    const int status = testing_support::run(command);
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(output);
-    return {status, text.str()};
+    const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {}, folder, shellprefix);
+    return {run.status, run.out + run.err};
 }
 
 void expectdisk(const std::filesystem::path& folder, int disk, const Bytes& transfer) {

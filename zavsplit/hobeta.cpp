@@ -42,14 +42,18 @@ std::string filename(std::string_view name, char type) {
     return std::string(name) + ".$" + type;
 }
 
+void writehobeta(const std::filesystem::path& dir, const Header& header, const std::uint8_t* body) {
+    const std::string_view name(header.name.data(), header.name.size());
+    zav::BinaryFile file(dir / filename(name, header.type), zav::BinaryFile::Mode::Create);
+    file.write(&header, sizeof header);
+    file.write(body, std::size_t{header.sectors} * zav::BYTES_PER_SECTOR);
+    file.close();
+}
+
 void savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
                 std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
                 const std::uint8_t* body) {
-    const Header header = makeheader(name, type, start, length, sectors);
-    zav::BinaryFile file(dir / filename(name, type), zav::BinaryFile::Mode::Create);
-    file.write(&header, sizeof header);
-    file.write(body, std::size_t{sectors} * zav::BYTES_PER_SECTOR);
-    file.close();
+    writehobeta(dir, makeheader(name, type, start, length, sectors), body);
 }
 
 } // namespace hobeta

@@ -60,18 +60,29 @@ std::filesystem::path halffolder(const std::filesystem::path& resultdir, int dis
     return resultdir / ("disk" + std::to_string(disk) + "_" + std::to_string(half));
 }
 
-void Splitter::writehalf(const std::filesystem::path& folder, const BlockReader& read) {
+void Splitter::savefile(const std::filesystem::path& folder, int half, const hobeta::Header& header,
+                        const FileSink& sink) {
+    hobeta::writehobeta(folder, header, secbuf.data());
+    if (sink) {
+        sink(half, header, secbuf.data());
+    }
+}
+
+void Splitter::writehalf(const std::filesystem::path& folder, int half, const BlockReader& read,
+                         const FileSink& sink) {
     for (int file = 2; file <= FILES_PER_HALF; ++file) {
         const int sectors = file == FILES_PER_HALF ? LAST_BLOCK_SECTORS : BLOCK_SECTORS;
         read(secbuf.data(), static_cast<std::size_t>(sectors) * zav::BYTES_PER_SECTOR);
-        hobeta::savehobeta(folder, FILE_NAME, static_cast<char>('0' + file), 0, 0,
-                           static_cast<std::uint8_t>(sectors), secbuf.data());
+        savefile(folder, half,
+                 hobeta::makeheader(FILE_NAME, static_cast<char>('0' + file), 0, 0,
+                                    static_cast<std::uint8_t>(sectors)),
+                 sink);
     }
 }
 
 void Splitter::writedisk(const std::filesystem::path& resultdir,
                          const std::array<std::uint8_t, zav::HEADER_BYTES>& header,
-                         const BlockReader& read) {
+                         const BlockReader& read, const FileSink& sink) {
     const int disk = disknumber(header);
     const std::filesystem::path first = halffolder(resultdir, disk, 1);
     const std::filesystem::path second = halffolder(resultdir, disk, HALVES);
@@ -82,12 +93,16 @@ void Splitter::writedisk(const std::filesystem::path& resultdir,
     // Both $1 files hold the disk header followed by zero bytes, one sector long.
     std::fill(secbuf.begin(), secbuf.begin() + zav::BYTES_PER_SECTOR, 0);
     std::copy(header.begin(), header.end(), secbuf.begin());
-    hobeta::savehobeta(first, FILE_NAME, HEADER_FILE_TYPE, FIRST_HALF_HEADER_START,
-                       HEADER_FILE_LENGTH, 1, secbuf.data());
-    hobeta::savehobeta(second, FILE_NAME, HEADER_FILE_TYPE, SECOND_HALF_HEADER_START,
-                       HEADER_FILE_LENGTH, 1, secbuf.data());
-    writehalf(first, read);
-    writehalf(second, read);
+    savefile(first, 1,
+             hobeta::makeheader(FILE_NAME, HEADER_FILE_TYPE, FIRST_HALF_HEADER_START,
+                                HEADER_FILE_LENGTH, 1),
+             sink);
+    savefile(second, HALVES,
+             hobeta::makeheader(FILE_NAME, HEADER_FILE_TYPE, SECOND_HALF_HEADER_START,
+                                HEADER_FILE_LENGTH, 1),
+             sink);
+    writehalf(first, 1, read, sink);
+    writehalf(second, HALVES, read, sink);
 }
 
 int Splitter::run(const std::filesystem::path& basedir, std::ostream& report) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "hobeta.h"
 
 #include <array>
 #include <cstdint>
@@ -29,18 +30,25 @@ public:
     // Fills buffer with exactly count further sample bytes, or raises zav::IoError.
     using BlockReader = std::function<void(std::uint8_t* buffer, std::size_t count)>;
 
+    // Sees every Hobeta file written, in order, with the half (1 or 2) it belongs to.
+    using FileSink =
+        std::function<void(int half, const hobeta::Header& header, const std::uint8_t* body)>;
+
     // Writes resultdir/disk<N>_1 and _2 from the header and the sample bytes that read delivers
     // in order, creating the folders as needed. Raises zav::IoError on any failure.
     void writedisk(const std::filesystem::path& resultdir,
                    const std::array<std::uint8_t, zav::HEADER_BYTES>& header,
-                   const BlockReader& read);
+                   const BlockReader& read, const FileSink& sink = {});
 
     // Splits basedir/tempdisk.dat into basedir/result. Returns the exit status: 0 when done or
     // when there is no transfer file, 1 after a failure, which is reported as one line on report.
     int run(const std::filesystem::path& basedir, std::ostream& report);
 
 private:
-    void writehalf(const std::filesystem::path& folder, const BlockReader& read);
+    void writehalf(const std::filesystem::path& folder, int half, const BlockReader& read,
+                   const FileSink& sink);
+    void savefile(const std::filesystem::path& folder, int half, const hobeta::Header& header,
+                  const FileSink& sink);
 
     std::array<std::uint8_t, SECBUF_BYTES> secbuf{};
 };

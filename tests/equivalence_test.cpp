@@ -1,0 +1,104 @@
+// zavconv writes, for every disk, the same Hobeta folders as the window's Save followed by the
+// shipped converter script and zavsplit.
+#include "programrun.h"
+#include "testfiles.h"
+#include "updown.h"
+#include "window.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using testing_support::Bytes;
+using testing_support::TempDir;
+
+class EquivalenceTest : public QObject {
+    Q_OBJECT
+
+private:
+    TempDir dir;
+    std::filesystem::path program = dir / "program";
+    std::filesystem::path wave = dir / "three.wav";
+    std::unique_ptr<TForm1> form;
+
+    QString lastmessage() {
+        auto* list = form->findChild<QListWidget*>("ListBox1");
+        return list->count() > 0 ? list->item(list->count() - 1)->text() : QString();
+    }
+    void settext(const char* edit, const QString& text) {
+        auto* field = form->findChild<QLineEdit*>(edit);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+private slots:
+    void initTestCase() {
+        if (!testing_support::havesox()) {
+            QSKIP("sox is not installed");
+        }
+        testing_support::soxwave(wave, 2 * 819200 + 12345, 22050);
+        std::filesystem::create_directory(program);
+        const std::filesystem::path bin = KORVEL_BIN_DIR;
+        std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
+        std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
+        form = std::make_unique<TForm1>(program);
+        form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
+            return QString::fromStdString(wave.string());
+        });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QCOMPARE(lastmessage(), QString("Total size: 3 ZAV-disks"));
+    }
+
+    void sameFoldersAsTheWindow_data() {
+        QTest::addColumn<int>("disk");
+        QTest::newRow("first") << 1;
+        QTest::newRow("second") << 2;
+        QTest::newRow("last, padded") << 3;
+    }
+
+    void sameFoldersAsTheWindow() {
+        QFETCH(int, disk);
+        auto* updown = form->findChild<UpDown*>("UpDown1");
+        while (updown->position() < disk) {
+            QTest::mouseClick(updown->upButton(), Qt::LeftButton);
+        }
+        settext("Edit2", "Side " + QString::number(disk));
+        settext("Edit3", "TIME: 9:59");
+        settext("Edit4", "11025");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Ok, converted!"), 20000);
+
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / "zavconv",
+            {"-q", "-d", std::to_string(disk), "-n", "Side " + std::to_string(disk), "-t",
+             "TIME: 9:59", "-r", "11025", "-o", (dir / "cli").string(), wave.string()},
+            dir.path());
+        QCOMPARE(run.status, 0);
+
+        for (const char* half : {"_1", "_2"}) {
+            const std::string folder = "disk" + std::to_string(disk) + half;
+            int files = 0;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(program / "result" / folder)) {
+                const auto other = dir / "cli" / "result" / folder / entry.path().filename();
+                QVERIFY2(testing_support::readbytes(entry.path()) ==
+                             testing_support::readbytes(other),
+                         qPrintable(QString::fromStdString(other.string())));
+                ++files;
+            }
+            QCOMPARE(files, 8);
+            QCOMPARE(std::distance(
+                         std::filesystem::directory_iterator(dir / "cli" / "result" / folder), {}),
+                     8);
+        }
+    }
+
+    void cleanupTestCase() { form.reset(); }
+};
+
+QTEST_MAIN(EquivalenceTest)
+#include "equivalence_test.moc"

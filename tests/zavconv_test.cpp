@@ -1,0 +1,216 @@
+// The zavconv program: its command line, the disks and TR-DOS images it writes, its refusals.
+#include "programrun.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using testing_support::Bytes;
+using testing_support::ProgramRun;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr std::size_t DISK = 819200;
+
+ProgramRun zavconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    return testing_support::runprogram(ZAVCONV_PATH, args, folder);
+}
+
+// A wave whose data chunk claims datasize bytes; only the samples given are in the file.
+Bytes claimingwave(std::uint32_t datasize, const Bytes& samples) {
+    Bytes wave = testing_support::makewave(samples, 11025);
+    const std::size_t sizefield = 40;
+    for (int i = 0; i < 4; ++i) {
+        wave[sizefield + i] = static_cast<std::uint8_t>(datasize >> (8 * i));
+    }
+    wave.resize(std::max<std::size_t>(wave.size(), 256), 0);
+    return wave;
+}
+
+class Zavconv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        samples = testing_support::randombytes(2 * DISK + 1000, 7);
+        testing_support::writebytes(dir / "three.wav", testing_support::makewave(samples, 11025));
+    }
+    std::filesystem::path disk(int n, int half) const {
+        return dir / "result" / ("disk" + std::to_string(n) + "_" + std::to_string(half));
+    }
+
+    TempDir dir;
+    Bytes samples;
+};
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+};
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class ZavconvRefusal : public Zavconv, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ZavconvRefusal, IsAUsageErrorThatWritesNothing) {
+    const ProgramRun run = zavconv(GetParam().args, dir.path());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ZavconvRefusal,
+    ::testing::Values(
+        Refusal{"NoWave", {}, "no wave given"},
+        Refusal{"TwoWaves", {"three.wav", "more.wav"}, "one wave at a time"},
+        Refusal{"UnknownOption", {"--frobnicate", "three.wav"}, "unknown option --frobnicate"},
+        Refusal{"DiskZero", {"-d", "0", "three.wav"}, "--disk takes a disk number from 1 to 256"},
+        Refusal{"DiskPastTheByte", {"--disk", "257", "three.wav"}, "from 1 to 256, not \"257\""},
+        Refusal{"DiskNotANumber", {"-d", "two", "three.wav"}, "--disk takes"},
+        Refusal{"DiskPastTheWave", {"-d", "4", "three.wav"}, "--disk 4 is past the end"},
+        Refusal{
+            "RateTooHigh", {"-r", "65536", "three.wav"}, "--rate takes a number from 0 to 65535"},
+        Refusal{"RateNegative", {"--rate", "-1", "three.wav"}, "--rate takes"},
+        Refusal{"RateWithLetters", {"-r", "12ab", "three.wav"}, "--rate takes"},
+        Refusal{"NameTooLong",
+                {"-n", std::string(33, 'n'), "three.wav"},
+                "the track name is longer than its 32"},
+        Refusal{"TimeTooLong",
+                {"--time", "TIME: 100:00", "three.wav"},
+                "the time text is longer than its 11"},
+        Refusal{"MissingValue", {"three.wav", "-d"}, "option -d needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Zavconv, RefusesFilesThatAreNotWaves) {
+    testing_support::writebytes(dir / "short.wav", Bytes(100, 'R'));
+    testing_support::writebytes(dir / "junk.wav", Bytes(1000, 'R'));
+    for (const char* name : {"short.wav", "junk.wav"}) {
+        const ProgramRun run = zavconv({name}, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string("zavconv: ") + name + ": Incorrect wave file!\n");
+    }
+    const ProgramRun missing = zavconv({"missing.wav"}, dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "zavconv: Cannot open missing.wav: No such file or directory\n");
+}
+
+TEST_F(Zavconv, InfoQuietHelpAndVersion) {
+    const ProgramRun info = zavconv({"-i", "three.wav"}, dir.path());
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.out, "Wave length: 1639400 bytes\nWave rate: 11025 Hz\nWave time: 02:28\n"
+                        "Total size: 3 ZAV-disks\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+
+    const ProgramRun quiet = zavconv({"-q", "-d", "3", "three.wav"}, dir.path());
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out + quiet.err, "");
+    EXPECT_TRUE(std::filesystem::exists(disk(3, 2) / "ZAV_DISK.$8"));
+
+    const ProgramRun help = zavconv({"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: zavconv [options] WAVE"), std::string::npos);
+    const ProgramRun version = zavconv({"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zavconv ", 0), 0u);
+}
+
+TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
+    testing_support::writebytes(dir / "file", Bytes{1});
+    const ProgramRun blocked = zavconv({"-o", "file/out", "three.wav"}, dir.path());
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "zavconv: Cannot create folder file/out: Not a directory\n");
+
+    const ProgramRun again =
+        zavconv({"-n", "Caf\xC3\xA9", "-t", "TIME: 9", "-r", "22050", "-o", "out", "three.wav"},
+                dir.path());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("Disk 3: out/result/disk3_1, out/result/disk3_2\n"), std::string::npos)
+        << again.out;
+    for (int n = 1; n <= 3; ++n) {
+        const Bytes header = testing_support::readbytes(
+            dir / "out" / "result" / ("disk" + std::to_string(n) + "_2") / "ZAV_DISK.$1");
+        EXPECT_EQ(header[17 + 15], n - 1);
+        EXPECT_EQ(std::string(header.begin() + 17 + 16, header.begin() + 17 + 48),
+                  "Caf\xE9" + std::string(28, ' '));
+        EXPECT_EQ(std::string(header.begin() + 17 + 48, header.begin() + 17 + 59), "TIME: 9    ");
+        EXPECT_EQ(header[17 + 59], 0x22);
+        EXPECT_EQ(header[17 + 60], 0x56);
+    }
+    const Bytes last =
+        testing_support::readbytes(dir / "out" / "result" / "disk3_2" / "ZAV_DISK.$8");
+    EXPECT_EQ(last.back(), samples.back()); // the last disk is padded with its last sample
+}
+
+// Reads a TR-DOS image back field by field and compares every file with its Hobeta file.
+TEST_F(Zavconv, TrdImagesHoldTheHobetaFiles) {
+    const ProgramRun run = zavconv({"--trd", "-d", "2", "three.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("result/disk2_1.trd, result/disk2_2.trd"), std::string::npos);
+    for (int half = 1; half <= 2; ++half) {
+        SCOPED_TRACE(half);
+        const Bytes image = testing_support::readbytes(disk(2, half).string() + ".trd");
+        ASSERT_EQ(image.size(), 655360u);
+        const std::uint8_t* info = image.data() + 8 * 256;
+        EXPECT_EQ(info[0], 0);
+        EXPECT_EQ(info[0xE1], 1601 % 16);     // first free sector
+        EXPECT_EQ(info[0xE2], 1 + 1601 / 16); // first free track
+        EXPECT_EQ(info[0xE3], 0x16);          // 80 tracks, two sides
+        EXPECT_EQ(info[0xE4], 8);             // files
+        EXPECT_EQ(info[0xE5] | info[0xE6] << 8, 2544 - 1601);
+        EXPECT_EQ(info[0xE7], 0x10); // TR-DOS
+        EXPECT_EQ(std::string(info + 0xF5, info + 0xFD), "ZAV2_" + std::to_string(half) + "  ");
+
+        int position = 16; // logical track 1, sector 0
+        for (int k = 1; k <= 8; ++k) {
+            const Bytes hobeta =
+                testing_support::readbytes(disk(2, half) / ("ZAV_DISK.$" + std::to_string(k)));
+            const std::uint8_t* entry = image.data() + (k - 1) * 16;
+            EXPECT_TRUE(std::equal(entry, entry + 13, hobeta.begin()))
+                << "name, type, start, length of $" << k;
+            EXPECT_EQ(entry[13], hobeta[14]);
+            EXPECT_EQ(entry[15] * 16 + entry[14], position);
+            EXPECT_TRUE(
+                std::equal(hobeta.begin() + 17, hobeta.end(), image.begin() + position * 256))
+                << "sectors of $" << k;
+            position += hobeta[14];
+        }
+        EXPECT_EQ(image[8 * 16], 0) << "the catalogue ends after eight files";
+    }
+}
+
+TEST_F(Zavconv, ConvertsWavesLongerThanThePlan) {
+    const Bytes longsamples = testing_support::randombytes(22 * DISK + 10, 9);
+    testing_support::writebytes(dir / "long.wav", testing_support::makewave(longsamples, 44100));
+    const ProgramRun run = zavconv({"-q", "long.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bytes header = testing_support::readbytes(disk(23, 1) / "ZAV_DISK.$1");
+    EXPECT_EQ(header[17 + 15], 22);
+    EXPECT_TRUE(std::all_of(header.begin() + 17 + 61, header.begin() + 17 + 82,
+                            [](auto b) { return b == 80; }));
+    const Bytes body = testing_support::readbytes(disk(23, 1) / "ZAV_DISK.$2");
+    EXPECT_TRUE(std::equal(longsamples.begin() + 22 * DISK, longsamples.end(), body.begin() + 17));
+}
+
+TEST_F(Zavconv, RefusesMoreDisksThanTheHeaderCanNumber) {
+    testing_support::writebytes(dir / "huge.wav", claimingwave(256 * DISK + 1, Bytes(100, 1)));
+    const ProgramRun run = zavconv({"huge.wav"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("fills 257 disks, but disk headers number only 256"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+}
+
+TEST_F(Zavconv, AWaveShorterThanItsHeaderSaysStopsAtTheMissingDisk) {
+    testing_support::writebytes(dir / "cut.wav", claimingwave(3 * DISK, Bytes(DISK + 5, 3)));
+    const ProgramRun run = zavconv({"cut.wav"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zavconv: Error reading file! cut.wav ends before disk 3\n");
+    EXPECT_TRUE(std::filesystem::exists(disk(2, 2) / "ZAV_DISK.$8"));
+    EXPECT_FALSE(std::filesystem::exists(disk(3, 1)));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "conversion.h"
+
+#include "binaryfile.h"
+#include "diskprep.h"
+#include "splitter.h"
+#include "trdimage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+namespace zavconv {
+
+namespace {
+
+constexpr int HALVES = 2;
+constexpr const char* IMAGE_ENDING = ".trd";
+
+// Stands in for korvel's window: keeps the report and the header texts.
+class ConsoleWindow : public korvel::WindowOps {
+public:
+    std::vector<std::string> messages;
+    std::string name, time, rate;
+    int position = 0;
+
+    void addmsg(const std::string& text) override { messages.push_back(text); }
+    void clearmsg() override { messages.clear(); }
+    void diskinfoprint() override {}
+    std::string edit1text() const override { return {}; }
+    std::string edit2text() const override { return name; }
+    std::string edit3text() const override { return time; }
+    std::string edit4text() const override { return rate; }
+    void setedit3text(const std::string& text) override { time = text; }
+    void setedit4text(const std::string& text) override { rate = text; }
+    int updownposition() const override { return position; }
+    void setupdownmin(int) override {}
+    void setupdownposition(int value) override { position = value; }
+    void setupdownmax(int) override {}
+};
+
+// The buffers of one conversion, made once whatever the wave's length.
+struct Workspace {
+    explicit Workspace(ConsoleWindow& window) : prep(window, ".") {}
+    korvel::DiskPrep prep;
+    zavsplit::Splitter splitter;
+    std::array<trd::Image, HALVES> images;
+};
+
+std::string imagelabel(int disk, int half) {
+    return "ZAV" + std::to_string(disk) + "_" + std::to_string(half);
+}
+
+std::filesystem::path imagepath(const std::filesystem::path& folder) {
+    return folder.parent_path() / (folder.filename().string() + IMAGE_ENDING);
+}
+
+// Writes one disk whose header and samples are in hdrbuf and databuf; returns the report line.
+std::string writedisk(Workspace& work, const Options& options, int disk) {
+    std::array<std::uint8_t, zav::HEADER_BYTES> header{};
+    std::copy_n(work.prep.hdrbuf.begin(), header.size(), header.begin());
+    std::size_t consumed = 0;
+    const auto readsamples = [&](std::uint8_t* buffer, std::size_t count) {
+        std::memcpy(buffer, work.prep.databuf->data() + consumed, count);
+        consumed += count;
+    };
+    zavsplit::Splitter::FileSink sink;
+    if (options.trd) {
+        for (int half = 1; half <= HALVES; ++half) {
+            work.images[half - 1].format(imagelabel(disk, half));
+        }
+        sink = [&](int half, const hobeta::Header& file, const std::uint8_t* body) {
+            work.images[half - 1].addfile(file, body);
+        };
+    }
+    const std::filesystem::path resultdir = options.output / zavsplit::RESULT_FOLDER;
+    work.splitter.writedisk(resultdir, header, readsamples, sink);
+
+    std::string line = "Disk " + std::to_string(disk) + ":";
+    for (int half = 1; half <= HALVES; ++half) {
+        line +=
+            (half > 1 ? ", " : " ") + zav::displaypath(zavsplit::halffolder(resultdir, disk, half));
+    }
+    if (options.trd) {
+        for (int half = 1; half <= HALVES; ++half) {
+            const auto image = imagepath(zavsplit::halffolder(resultdir, disk, half));
+            work.images[half - 1].save(image);
+            line += ", " + zav::displaypath(image);
+        }
+    }
+    return line;
+}
+
+int convertdisks(Workspace& work, ConsoleWindow& window, const Options& options, std::ostream& out,
+                 std::ostream& err) {
+    const std::string wave = zav::displaypath(options.wave);
+    if (!work.prep.loadwave(options.wave)) {
+        err << "zavconv: " << wave << ": Incorrect wave file!" << std::endl;
+        return EXIT_USAGE;
+    }
+    if (!options.quiet) {
+        for (const std::string& line : window.messages) {
+            out << line << '\n';
+        }
+    }
+    if (options.info) {
+        return EXIT_OK;
+    }
+    const int total = work.prep.disktotal;
+    if (options.disk > total) {
+        err << "zavconv: --disk " << options.disk << " is past the end: " << wave << " fills "
+            << total << (total == 1 ? " disk" : " disks") << std::endl;
+        return EXIT_USAGE;
+    }
+    if (options.disk == 0 && total > LAST_DISK) {
+        err << "zavconv: " << wave << " fills " << total << " disks, but disk headers number only "
+            << LAST_DISK << "; convert up to disk " << LAST_DISK << " one at a time with --disk"
+            << std::endl;
+        return EXIT_USAGE;
+    }
+
+    if (!options.output.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.output, error);
+        if (error) {
+            throw zav::IoError("create folder", options.output, error.message());
+        }
+    }
+    window.name = options.name;
+    window.time = options.time.value_or(window.time);
+    window.rate = options.rate.value_or(window.rate);
+    const int first = options.disk == 0 ? 1 : options.disk;
+    const int last = options.disk == 0 ? total : options.disk;
+    for (int disk = first; disk <= last; ++disk) {
+        if (!work.prep.readdisk(disk)) {
+            err << "zavconv: Error reading file! " << wave << " ends before disk " << disk
+                << std::endl;
+            return EXIT_IO_FAILURE;
+        }
+        const std::string line = writedisk(work, options, disk);
+        if (!options.quiet) {
+            out << line << std::endl;
+        }
+    }
+    if (total == 0 && !options.quiet) {
+        out << "The wave holds no samples: no disk written." << std::endl;
+    }
+    return EXIT_OK;
+}
+
+} // namespace
+
+int convert(const Options& options, std::ostream& out, std::ostream& err) {
+    ConsoleWindow window;
+    auto work = std::make_unique<Workspace>(window);
+    try {
+        return convertdisks(*work, window, options, out, err);
+    } catch (const zav::IoError& error) {
+        err << "zavconv: " << error.what() << std::endl;
+        return EXIT_IO_FAILURE;
+    }
+}
+
+} // namespace zavconv

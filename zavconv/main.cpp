@@ -1,0 +1,27 @@
+// zavconv: a whole wave to ZAV disks from the command line, with TR-DOS disk images.
+#include "conversion.h"
+
+#include <iostream>
+
+#ifndef KORVEL_VERSION
+#define KORVEL_VERSION "unknown"
+#endif
+
+int main(int argc, char* argv[]) {
+    zavconv::Options options;
+    try {
+        options = zavconv::parseoptions(argc, argv);
+    } catch (const zavconv::UsageError& error) {
+        std::cerr << "zavconv: " << error.what() << "; see --help" << std::endl;
+        return zavconv::EXIT_USAGE;
+    }
+    if (options.help) {
+        std::cout << zavconv::usagetext();
+        return zavconv::EXIT_OK;
+    }
+    if (options.version) {
+        std::cout << "zavconv " << KORVEL_VERSION << std::endl;
+        return zavconv::EXIT_OK;
+    }
+    return zavconv::convert(options, std::cout, std::cerr);
+}

@@ -1,0 +1,133 @@
+#include "options.h"
+
+#include "geometry.h"
+#include "headertext.h"
+
+#include <getopt.h>
+
+namespace zavconv {
+
+namespace {
+
+enum LongOnly { TRD_OPTION = 256, VERSION_OPTION };
+
+constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
+                                   {"name", required_argument, nullptr, 'n'},
+                                   {"time", required_argument, nullptr, 't'},
+                                   {"rate", required_argument, nullptr, 'r'},
+                                   {"output", required_argument, nullptr, 'o'},
+                                   {"trd", no_argument, nullptr, TRD_OPTION},
+                                   {"info", no_argument, nullptr, 'i'},
+                                   {"quiet", no_argument, nullptr, 'q'},
+                                   {"help", no_argument, nullptr, 'h'},
+                                   {"version", no_argument, nullptr, VERSION_OPTION},
+                                   {nullptr, 0, nullptr, 0}};
+
+// A whole decimal number from 0 to largest, or nothing.
+std::optional<long> decimal(const std::string& text, long largest) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const long value = std::stol(text);
+    return value <= largest ? std::optional(value) : std::nullopt;
+}
+
+void checkfield(const std::string& text, int bytes, const char* what) {
+    if (korvel::tolatin1(text).size() > static_cast<std::size_t>(bytes)) {
+        throw UsageError(std::string(what) + " is longer than its " + std::to_string(bytes) +
+                         " characters: \"" + text + "\"");
+    }
+}
+
+} // namespace
+
+Options parseoptions(int argc, char* argv[]) {
+    Options options;
+    optind = 1;
+    opterr = 0;
+    int code = 0;
+    while ((code = getopt_long(argc, argv, ":d:n:t:r:o:iqh", LONG_OPTIONS, nullptr)) != -1) {
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (code) {
+        case 'd': {
+            const auto disk = decimal(value, LAST_DISK);
+            if (!disk || *disk == 0) {
+                throw UsageError("--disk takes a disk number from 1 to " +
+                                 std::to_string(LAST_DISK) + ", not \"" + value + "\"");
+            }
+            options.disk = static_cast<int>(*disk);
+            break;
+        }
+        case 'n':
+            checkfield(value, zav::NAME_BYTES, "the track name");
+            options.name = value;
+            break;
+        case 't':
+            checkfield(value, zav::TIME_BYTES, "the time text");
+            options.time = value;
+            break;
+        case 'r':
+            if (!decimal(value, LARGEST_RATE)) {
+                throw UsageError("--rate takes a number from 0 to " + std::to_string(LARGEST_RATE) +
+                                 ", not \"" + value + "\"");
+            }
+            options.rate = value;
+            break;
+        case 'o':
+            options.output = value;
+            break;
+        case TRD_OPTION:
+            options.trd = true;
+            break;
+        case 'i':
+            options.info = true;
+            break;
+        case 'q':
+            options.quiet = true;
+            break;
+        case 'h':
+            options.help = true;
+            return options;
+        case VERSION_OPTION:
+            options.version = true;
+            return options;
+        case ':':
+            throw UsageError(std::string("option ") + argv[optind - 1] + " needs a value");
+        default:
+            throw UsageError(std::string("unknown option ") + argv[optind - 1]);
+        }
+    }
+    if (optind == argc) {
+        throw UsageError("no wave given");
+    }
+    if (optind + 1 < argc) {
+        throw UsageError("one wave at a time, not also \"" + std::string(argv[optind + 1]) + "\"");
+    }
+    options.wave = argv[optind];
+    return options;
+}
+
+std::string usagetext() {
+    return "Usage: zavconv [options] WAVE\n"
+           "Converts an 8-bit mono wave into ZAV disks: result/disk<N>_1 and result/disk<N>_2,\n"
+           "eight Hobeta files each.\n"
+           "\n"
+           "  -d, --disk N       convert only disk N (default: every disk of the wave)\n"
+           "  -n, --name TEXT    the track name, up to 32 characters (default \"TRACK:\")\n"
+           "  -t, --time TEXT    the time text, up to 11 characters (default \"TIME: mm:ss\")\n"
+           "  -r, --rate N       the rate written into the header, 0 to 65535 (default: the "
+           "wave's)\n"
+           "  -o, --output DIR   the folder that receives \"result\" (default: the current "
+           "folder)\n"
+           "      --trd          also write a TR-DOS disk image per half, result/disk<N>_<H>.trd\n"
+           "  -i, --info         only scan the wave and print what it holds\n"
+           "  -q, --quiet        print nothing but errors\n"
+           "  -h, --help         show this text\n"
+           "      --version      show the version\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error or a wave\n"
+           "that is not accepted.\n";
+}
+
+} // namespace zavconv

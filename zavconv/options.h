@@ -1,0 +1,44 @@
+// zavconv's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace zavconv {
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_IO_FAILURE = 1;
+constexpr int EXIT_USAGE = 2;
+
+// The header's disk index is one byte: disk 257 would land in the folders of disk 1.
+constexpr int LAST_DISK = 256;
+constexpr int LARGEST_RATE = 65535;
+
+struct Options {
+    std::filesystem::path wave;
+    int disk = 0; // 0: every disk of the wave
+    std::string name = "TRACK:";
+    std::optional<std::string> time; // default: the scan's "TIME: mm:ss"
+    std::optional<std::string> rate; // default: the scanned rate
+    std::filesystem::path output;    // empty: the current folder
+    bool trd = false;
+    bool info = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+// A command line that cannot be carried out; the text says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the command line; raises UsageError.
+Options parseoptions(int argc, char* argv[]);
+
+std::string usagetext();
+
+} // namespace zavconv
