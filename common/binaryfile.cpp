@@ -28,6 +28,8 @@ BinaryFile::BinaryFile(const std::filesystem::path& file, Mode mode) : file_(fil
     if (handle_ == nullptr) {
         fail(mode == Mode::Read ? "open" : "create", errno);
     }
+    // Reads and writes come in whole blocks: a stream buffer would only copy them once more.
+    std::setvbuf(handle_, nullptr, _IONBF, 0);
 }
 
 BinaryFile::~BinaryFile() {

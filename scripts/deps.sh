@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev sox fonts-dejavu-core
-          clang libclang-rt-14-dev util-linux)
+          clang libclang-rt-14-dev util-linux libsndfile1-dev libsoxr-dev)
 
 missing=()
 for package in "${packages[@]}"; do

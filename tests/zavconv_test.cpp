@@ -91,7 +91,7 @@ TEST_F(Zavconv, RefusesFilesThatAreNotWaves) {
     for (const char* name : {"short.wav", "junk.wav"}) {
         const ProgramRun run = zavconv({name}, dir.path());
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, std::string("zavconv: ") + name + ": Incorrect wave file!\n");
+        EXPECT_EQ(run.err, std::string("zavconv: ") + name + ": Format not recognised.\n");
     }
     const ProgramRun missing = zavconv({"missing.wav"}, dir.path());
     EXPECT_EQ(missing.status, 1);

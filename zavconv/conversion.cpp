@@ -1,14 +1,18 @@
 #include "conversion.h"
 
+#include "audioimport.h"
 #include "binaryfile.h"
 #include "diskprep.h"
 #include "splitter.h"
 #include "trdimage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace zavconv {
@@ -92,12 +96,72 @@ std::string writedisk(Workspace& work, const Options& options, int disk) {
     return line;
 }
 
+// A temporary file, removed when done with.
+class TempFile {
+public:
+    explicit TempFile(const std::string& ending) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("zavconv-XXXXXX" + ending)).string();
+        const int handle = mkstemps(pattern.data(), static_cast<int>(ending.size()));
+        if (handle < 0) {
+            throw zav::IoError("create", pattern, std::strerror(errno));
+        }
+        ::close(handle);
+        path_ = pattern;
+    }
+    ~TempFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Scans the wave, importing the recording first where it is not an 8-bit mono wave the scan
+// accepts as it stands. Returns the line that says what was converted, empty for none.
+std::optional<std::string> scan(Workspace& work, ConsoleWindow& window, const Options& options,
+                                const TempFile& imported, std::ostream& err) {
+    const audioimport::Source source = audioimport::probe(options.wave);
+    const bool samerate = !options.resample || *options.resample == source.rate;
+    if (source.unsigned8 && samerate && work.prep.loadwave(options.wave)) {
+        return std::string();
+    }
+    window.clearmsg();
+    const int rate = options.resample.value_or(source.rate);
+    if (rate < SMALLEST_TARGET_RATE || rate > LARGEST_RATE) {
+        err << "zavconv: " << zav::displaypath(options.wave) << ": its rate of " << source.rate
+            << " Hz does not fit a disk header (" << SMALLEST_TARGET_RATE << " to " << LARGEST_RATE
+            << " Hz); choose one with --resample" << std::endl;
+        return std::nullopt;
+    }
+    audioimport::Settings settings;
+    settings.rate = rate;
+    settings.dither = options.dither;
+    settings.progress = !options.quiet && isatty(STDERR_FILENO) ? &err : nullptr;
+    audioimport::importaudio(options.wave, source, settings, imported.path());
+    if (!work.prep.loadwave(imported.path())) {
+        err << "zavconv: " << zav::displaypath(options.wave) << ": Incorrect wave file!"
+            << std::endl;
+        return std::nullopt;
+    }
+    return "Converted from " + source.description;
+}
+
 int convertdisks(Workspace& work, ConsoleWindow& window, const Options& options, std::ostream& out,
                  std::ostream& err) {
     const std::string wave = zav::displaypath(options.wave);
-    if (!work.prep.loadwave(options.wave)) {
-        err << "zavconv: " << wave << ": Incorrect wave file!" << std::endl;
+    zav::BinaryFile(options.wave, zav::BinaryFile::Mode::Read).close(); // there, and readable?
+    const TempFile imported(".wav");
+    const std::optional<std::string> converted = scan(work, window, options, imported, err);
+    if (!converted) {
         return EXIT_USAGE;
+    }
+    if (!converted->empty()) {
+        window.messages.push_back(*converted);
     }
     if (!options.quiet) {
         for (const std::string& line : window.messages) {
@@ -159,6 +223,12 @@ int convert(const Options& options, std::ostream& out, std::ostream& err) {
     } catch (const zav::IoError& error) {
         err << "zavconv: " << error.what() << std::endl;
         return EXIT_IO_FAILURE;
+    } catch (const audioimport::UnreadableError& error) {
+        err << "zavconv: " << error.what() << std::endl;
+        return EXIT_USAGE;
+    } catch (const std::length_error& error) {
+        err << "zavconv: " << zav::displaypath(options.wave) << ": " << error.what() << std::endl;
+        return EXIT_USAGE;
     }
 }
 

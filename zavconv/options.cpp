@@ -9,7 +9,7 @@ namespace zavconv {
 
 namespace {
 
-enum LongOnly { TRD_OPTION = 256, VERSION_OPTION };
+enum LongOnly { TRD_OPTION = 256, VERSION_OPTION, NO_DITHER_OPTION };
 
 constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"name", required_argument, nullptr, 'n'},
@@ -19,6 +19,8 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"trd", no_argument, nullptr, TRD_OPTION},
                                    {"info", no_argument, nullptr, 'i'},
                                    {"quiet", no_argument, nullptr, 'q'},
+                                   {"resample", required_argument, nullptr, 'R'},
+                                   {"no-dither", no_argument, nullptr, NO_DITHER_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, VERSION_OPTION},
                                    {nullptr, 0, nullptr, 0}};
@@ -47,7 +49,7 @@ Options parseoptions(int argc, char* argv[]) {
     optind = 1;
     opterr = 0;
     int code = 0;
-    while ((code = getopt_long(argc, argv, ":d:n:t:r:o:iqh", LONG_OPTIONS, nullptr)) != -1) {
+    while ((code = getopt_long(argc, argv, ":d:n:t:r:o:R:iqh", LONG_OPTIONS, nullptr)) != -1) {
         const std::string value = optarg != nullptr ? optarg : "";
         switch (code) {
         case 'd': {
@@ -76,6 +78,19 @@ Options parseoptions(int argc, char* argv[]) {
             break;
         case 'o':
             options.output = value;
+            break;
+        case 'R': {
+            const auto rate = decimal(value, LARGEST_RATE);
+            if (!rate || *rate < SMALLEST_TARGET_RATE) {
+                throw UsageError("--resample takes a rate from " +
+                                 std::to_string(SMALLEST_TARGET_RATE) + " to " +
+                                 std::to_string(LARGEST_RATE) + " Hz, not \"" + value + "\"");
+            }
+            options.resample = static_cast<int>(*rate);
+            break;
+        }
+        case NO_DITHER_OPTION:
+            options.dither = false;
             break;
         case TRD_OPTION:
             options.trd = true;
@@ -109,25 +124,28 @@ Options parseoptions(int argc, char* argv[]) {
 }
 
 std::string usagetext() {
-    return "Usage: zavconv [options] WAVE\n"
-           "Converts an 8-bit mono wave into ZAV disks: result/disk<N>_1 and result/disk<N>_2,\n"
-           "eight Hobeta files each.\n"
-           "\n"
-           "  -d, --disk N       convert only disk N (default: every disk of the wave)\n"
-           "  -n, --name TEXT    the track name, up to 32 characters (default \"TRACK:\")\n"
-           "  -t, --time TEXT    the time text, up to 11 characters (default \"TIME: mm:ss\")\n"
-           "  -r, --rate N       the rate written into the header, 0 to 65535 (default: the "
-           "wave's)\n"
-           "  -o, --output DIR   the folder that receives \"result\" (default: the current "
-           "folder)\n"
-           "      --trd          also write a TR-DOS disk image per half, result/disk<N>_<H>.trd\n"
-           "  -i, --info         only scan the wave and print what it holds\n"
-           "  -q, --quiet        print nothing but errors\n"
-           "  -h, --help         show this text\n"
-           "      --version      show the version\n"
-           "\n"
-           "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error or a wave\n"
-           "that is not accepted.\n";
+    return R"(Usage: zavconv [options] WAVE
+Converts a recording into ZAV disks: result/disk<N>_1 and result/disk<N>_2, eight Hobeta
+files each. An 8-bit mono wave is taken as it is; anything else libsndfile reads (WAV of any
+sample format, FLAC, Ogg Vorbis, Opus, MP3...) is mixed down to mono, resampled and quantised
+to 8 bits with dither first.
+
+  -d, --disk N           convert only disk N (default: every disk of the wave)
+  -n, --name TEXT        the track name, up to 32 characters (default "TRACK:")
+  -t, --time TEXT        the time text, up to 11 characters (default "TIME: mm:ss")
+  -r, --rate N           the rate written into the header, 0 to 65535 (default: the wave's)
+  -R, --resample RATE    convert to this rate, 4000 to 65535 Hz (default: the recording's)
+      --no-dither        quantise to 8 bits without dither
+  -o, --output DIR       the folder that receives "result" (default: the current folder)
+      --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
+  -i, --info             only scan the recording and print what it holds
+  -q, --quiet            print nothing but errors
+  -h, --help             show this text
+      --version          show the version
+
+Exit status: 0 done, 1 a file could not be read or written, 2 a usage error or a recording
+that is not accepted.
+)";
 }
 
 } // namespace zavconv

@@ -15,6 +15,8 @@ constexpr int EXIT_USAGE = 2;
 // The header's disk index is one byte: disk 257 would land in the folders of disk 1.
 constexpr int LAST_DISK = 256;
 constexpr int LARGEST_RATE = 65535;
+// Rates a converted recording may have: the disk header holds 16 bits.
+constexpr int SMALLEST_TARGET_RATE = 4000;
 
 struct Options {
     std::filesystem::path wave;
@@ -23,6 +25,8 @@ struct Options {
     std::optional<std::string> time; // default: the scan's "TIME: mm:ss"
     std::optional<std::string> rate; // default: the scanned rate
     std::filesystem::path output;    // empty: the current folder
+    std::optional<int> resample;     // the rate a recording is converted to
+    bool dither = true;
     bool trd = false;
     bool info = false;
     bool quiet = false;

@@ -1,0 +1,200 @@
+// zavconv on recordings other than 8-bit mono waves: mixed down, resampled, quantised with dither.
+#include "programrun.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+using testing_support::Bytes;
+using testing_support::ProgramRun;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr std::size_t DISK = 819200;
+
+ProgramRun zavconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    return testing_support::runprogram(ZAVCONV_PATH, args, folder);
+}
+
+void sox(const std::string& arguments) {
+    ASSERT_EQ(testing_support::run("sox -R " + arguments + " 2>/dev/null"), 0) << arguments;
+}
+
+// The sample block of disk n as the Hobeta bodies of both halves hold it.
+Bytes diskblock(const std::filesystem::path& result, int n) {
+    Bytes block;
+    for (const char* half : {"_1", "_2"}) {
+        for (int k = 2; k <= 8; ++k) {
+            const Bytes file = testing_support::readbytes(
+                result / ("disk" + std::to_string(n) + half) / ("ZAV_DISK.$" + std::to_string(k)));
+            block.insert(block.end(), file.begin() + 17, file.end());
+        }
+    }
+    return block;
+}
+
+// Every file under result, by relative path.
+std::map<std::string, Bytes> tree(const std::filesystem::path& result) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(result)) {
+        if (entry.is_regular_file()) {
+            files[std::filesystem::relative(entry.path(), result).string()] =
+                testing_support::readbytes(entry.path());
+        }
+    }
+    return files;
+}
+
+class AudioImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing_support::havesox()) {
+            GTEST_SKIP() << "sox is not installed";
+        }
+    }
+    // Converts a recording into its own folder and returns what it wrote.
+    std::map<std::string, Bytes> convert(const std::string& file,
+                                         std::vector<std::string> extra = {}) {
+        const std::string out = "out-" + file;
+        extra.insert(extra.end(), {"-q", "-o", out, file});
+        const ProgramRun run = zavconv(extra, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        return tree(dir / out / "result");
+    }
+
+    TempDir dir;
+};
+
+TEST_F(AudioImport, EightBitSamplesComeThroughTheImportUnchanged) {
+    sox("-r 11025 -c 1 -n -b 8 -e unsigned-integer " + (dir / "plain.wav").string() +
+        " synth 900000s whitenoise vol 0.8");
+    sox((dir / "plain.wav").string() + " " + (dir / "plain.flac").string());
+    // The same wave with a long LIST chunk before its data, out of the scan's header window.
+    Bytes wave = testing_support::readbytes(dir / "plain.wav");
+    const Bytes samples(wave.begin() + 44, wave.end());
+    const Bytes listed = testing_support::makewave(
+        samples, 11025, testing_support::riffchunk("LIST", Bytes(300, 'x')));
+    testing_support::writebytes(dir / "listed.wav", listed);
+
+    const auto direct = convert("plain.wav");
+    ASSERT_EQ(direct.size(), 32u);
+    EXPECT_TRUE(direct == convert("plain.flac")) << "8-bit FLAC through the import";
+    EXPECT_TRUE(direct == convert("listed.wav"))
+        << "8-bit wave the scan refuses, through the import";
+    EXPECT_TRUE(direct == convert("plain.wav", {"-R", "11025"})) << "a resample to its own rate";
+}
+
+TEST_F(AudioImport, ReportsWhatWasConvertedFrom) {
+    sox("-n -r 44100 -c 2 -b 16 " + (dir / "cd.flac").string() + " synth 3 sine 1000 vol 0.8");
+    const ProgramRun run = zavconv({"-i", "-R", "11025", "cd.flac"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wave length: 33075 bytes\nWave rate: 11025 Hz\nWave time: 00:03\n"
+                       "Total size: 1 ZAV-disks\nConverted from 44100 Hz stereo 16-bit FLAC\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+}
+
+// Tone and level against sox's own conversion of the same recording.
+TEST_F(AudioImport, ResampledToneMatchesSox) {
+    const auto source = (dir / "tone.wav").string();
+    sox("-n -r 44100 -c 2 -b 16 " + source + " synth 10 sine 1000 vol 0.9");
+    sox(source + " -r 11025 -c 1 -b 8 -e unsigned-integer " + (dir / "sox.wav").string());
+    const ProgramRun run = zavconv({"-q", "-R", "11025", "tone.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const Bytes ours = diskblock(dir / "result", 1);
+    const Bytes soxwave = testing_support::readbytes(dir / "sox.wav");
+    const Bytes reference(soxwave.begin() + 44, soxwave.end());
+    ASSERT_EQ(reference.size(), 110250u);
+    // Both resamplers delay the signal a little: compare at the best lag.
+    constexpr int LAGS = 40;
+    constexpr std::size_t SPAN = 100000;
+    double bestnoise = 1e300;
+    for (int lag = -LAGS; lag <= LAGS; ++lag) {
+        double noise = 0;
+        for (std::size_t i = LAGS; i < SPAN; ++i) {
+            const double diff = double(ours[i + lag]) - double(reference[i]);
+            noise += diff * diff;
+        }
+        bestnoise = std::min(bestnoise, noise);
+    }
+    double signal = 0;
+    for (std::size_t i = LAGS; i < SPAN; ++i) {
+        signal += (double(reference[i]) - 128) * (double(reference[i]) - 128);
+    }
+    const double snr = 10 * std::log10(signal / bestnoise);
+    EXPECT_GE(snr, 35.0);
+
+    int crossings = 0;
+    for (std::size_t i = 1; i < SPAN; ++i) {
+        crossings += (ours[i - 1] < 128) != (ours[i] < 128) && (ours[i - 1] < 128) ? 1 : 0;
+    }
+    const double frequency = crossings * 11025.0 / SPAN;
+    EXPECT_NEAR(frequency, 1000.0, 10.0);
+}
+
+TEST_F(AudioImport, FlacGivesTheSameDisksAsTheSameWave) {
+    sox("-n -r 44100 -c 2 -b 16 " + (dir / "mix.wav").string() +
+        " synth 25 sine 300 sine 2000 vol 0.7");
+    sox((dir / "mix.wav").string() + " " + (dir / "mix.flac").string());
+    const auto wave = convert("mix.wav", {"-R", "22050"});
+    ASSERT_EQ(wave.size(), 16u);
+    EXPECT_TRUE(wave == convert("mix.flac", {"-R", "22050"}));
+}
+
+// Without dither a 16-bit sample s becomes round(s / 256) + 128, clipped to 0 to 255.
+TEST_F(AudioImport, QuantisesWithoutDitherWhenAsked) {
+    const std::vector<std::int16_t> values = {0,      127,   128,  256,   -256,
+                                              -32768, 32767, 1000, -1000, 383};
+    Bytes pcm;
+    for (int repeat = 0; repeat < 100; ++repeat) {
+        for (const std::int16_t v : values) {
+            pcm.push_back(static_cast<std::uint8_t>(v & 0xFF));
+            pcm.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+        }
+    }
+    Bytes wave = testing_support::makewave(pcm, 16000);
+    wave[32] = 2;  // block align
+    wave[34] = 16; // bits per sample
+    wave[28] = 0x00;
+    wave[29] = 0x7D; // bytes per second: 32,000
+    testing_support::writebytes(dir / "sixteen.wav", wave);
+
+    const ProgramRun run = zavconv({"-q", "--no-dither", "sixteen.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bytes block = diskblock(dir / "result", 1);
+    const Bytes expected = {128, 128, 129, 129, 127, 0, 255, 132, 124, 129};
+    EXPECT_EQ(Bytes(block.begin(), block.begin() + 10), expected);
+
+    const ProgramRun dithered = zavconv({"-q", "-o", "dithered", "sixteen.wav"}, dir.path());
+    ASSERT_EQ(dithered.status, 0) << dithered.err;
+    EXPECT_NE(diskblock(dir / "dithered" / "result", 1), block);
+}
+
+TEST_F(AudioImport, RatesOutsideTheHeaderAskForResample) {
+    sox("-n -r 96000 -c 1 -b 24 " + (dir / "studio.wav").string() + " synth 1 sine 500");
+    const ProgramRun refused = zavconv({"studio.wav"}, dir.path());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "zavconv: studio.wav: its rate of 96000 Hz does not fit a disk header (4000 to "
+              "65535 Hz); choose one with --resample\n");
+    const ProgramRun low = zavconv({"-R", "3999", "studio.wav"}, dir.path());
+    EXPECT_EQ(low.status, 2);
+    EXPECT_NE(low.err.find("--resample takes a rate from 4000 to 65535 Hz"), std::string::npos);
+    const ProgramRun resampled = zavconv({"-i", "-R", "32000", "studio.wav"}, dir.path());
+    EXPECT_EQ(resampled.status, 0);
+    EXPECT_NE(resampled.out.find("Wave length: 32000 bytes"), std::string::npos) << resampled.out;
+    EXPECT_NE(resampled.out.find("Converted from 96000 Hz mono 24-bit WAV"), std::string::npos);
+}
+
+TEST_F(AudioImport, AFullDiskWhileImportingIsAWriteFailure) {
+    sox("-n -r 44100 -c 2 -b 16 " + (dir / "long.wav").string() + " synth 20 sine 440");
+    const ProgramRun run = testing_support::runprogram(ZAVCONV_PATH, {"-q", "long.wav"}, dir.path(),
+                                                       "trap '' XFSZ; ulimit -f 200; ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+}
+
+} // namespace
