@@ -1,6 +1,6 @@
 // zavconv on recordings other than 8-bit mono waves: mixed down, resampled, quantised with dither.
-#include "programrun.h"
 #include "testfiles.h"
+#include "zavconvrun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,6 @@ using testing_support::TempDir;
 namespace {
 
 constexpr std::size_t DISK = 819200;
-
-ProgramRun zavconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    return testing_support::runprogram(ZAVCONV_PATH, args, folder);
-}
 
 void sox(const std::string& arguments) {
     ASSERT_EQ(testing_support::run("sox -R " + arguments + " 2>/dev/null"), 0) << arguments;

@@ -1,6 +1,6 @@
 // The zavconv program: its command line, the disks and TR-DOS images it writes, its refusals.
-#include "programrun.h"
 #include "testfiles.h"
+#include "zavconvrun.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,6 @@ using testing_support::TempDir;
 namespace {
 
 constexpr std::size_t DISK = 819200;
-
-ProgramRun zavconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    return testing_support::runprogram(ZAVCONV_PATH, args, folder);
-}
 
 // A wave whose data chunk claims datasize bytes; only the samples given are in the file.
 Bytes claimingwave(std::uint32_t datasize, const Bytes& samples) {
