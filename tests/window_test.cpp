@@ -163,6 +163,33 @@ private slots:
         QCOMPARE(child<QListWidget>("ListBox1")->currentRow(), -1);
     }
 
+    void browseStartsAtTheLastFileAndFilter() {
+        QStringList starts;
+        QStringList filters;
+        form->setfilepicker(
+            [&](QWidget*, const QString& start, const QString& filter, QString* selected) {
+                starts << start;
+                filters << filter << *selected;
+                *selected = "All files (*)";
+                return picked;
+            });
+        // A folder with letters outside ASCII, as many users' are.
+        const auto folder = dir->path() / "Wellen \xC3\xA4\xC3\xB6\xC3\xBC";
+        std::filesystem::create_directory(folder);
+        const auto file = folder / "b\xC3\xA4nd.wav";
+        std::filesystem::copy_file(wave(10240), file);
+        browse(file);
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        QCOMPARE(child<QLineEdit>("Edit1")->text(), QString::fromUtf8(file.string()));
+        browse(file);
+        QCOMPARE(starts, (QStringList{"", QString::fromUtf8(file.string())}));
+        QCOMPARE(filters, (QStringList{"Wave files (*.wav);;All files (*)", "",
+                                       "Wave files (*.wav);;All files (*)", "All files (*)"}));
+        writescript(dir->path() / "program", "rm -f tempdisk.dat");
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+    }
+
     void browseOfFilesThatAreNotWaves() {
         const auto shortfile = dir->path() / "short.wav";
         testing_support::writebytes(shortfile, Bytes(255, 'R'));
