@@ -5,8 +5,8 @@ seeds=$1
 mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter"
 
 # Real wave headers from sox, of several rates and lengths, cut to the 256-byte window.
-for spec in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
-    set -- $spec
+for wave in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
+    set -- $wave
     sox -R -r "$1" -c 1 -n -b 8 -e unsigned-integer "$seeds/full.wav" synth "${2}s" sine 440 2>/dev/null
     head -c 256 "$seeds/full.wav" >"$seeds/wavescan/sox-$1-$2"
 done
