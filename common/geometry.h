@@ -9,7 +9,8 @@ constexpr int BYTES_PER_SECTOR = 256;
 constexpr int BYTES_PER_TRACK = 10240;
 constexpr int TRACKS_PER_DISK = 80;
 constexpr int DISK_BYTES = BYTES_PER_TRACK * TRACKS_PER_DISK; // 819,200 sample bytes
-constexpr int HALF_BYTES = DISK_BYTES / 2;                    // 409,600
+constexpr int HALVES = 2;                                     // each one folder of Hobeta files
+constexpr int HALF_BYTES = DISK_BYTES / HALVES;               // 409,600
 constexpr int HALF_SECTORS = HALF_BYTES / BYTES_PER_SECTOR;   // 1,600
 
 // The track plan has one entry per disk; 255 marks a disk the samples do not reach.

@@ -2,17 +2,11 @@
 #include "window.h"
 
 #include <QApplication>
-#include <QFile>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(TForm1::APPLICATION_TITLE);
-#ifdef _WIN32
-    const std::filesystem::path programdir(QApplication::applicationDirPath().toStdWString());
-#else
-    const std::filesystem::path programdir(
-        QFile::encodeName(QApplication::applicationDirPath()).toStdString());
-#endif
+    const std::filesystem::path programdir = pathfromqt(QApplication::applicationDirPath());
     TForm1 Form1(programdir);
     Form1.show();
     return QApplication::exec();

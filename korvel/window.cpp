@@ -33,14 +33,6 @@ constexpr qreal SMALLEST_POINTS = 5;
 constexpr qreal POINT_STEP = 0.5;
 constexpr const char* PREFERRED_FONT = "MS Sans Serif";
 
-std::filesystem::path topath(const QString& text) {
-#ifdef _WIN32
-    return std::filesystem::path(text.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
-#endif
-}
-
 QFont windowfont() {
     if (QFontDatabase::families().contains(PREFERRED_FONT)) {
         return QFont(PREFERRED_FONT, FONT_POINTS);
@@ -106,6 +98,14 @@ QLineEdit* makeedit(QWidget* parent, const char* text, int maxlength, const QRec
 }
 
 } // namespace
+
+std::filesystem::path pathfromqt(const QString& text) {
+#ifdef _WIN32
+    return std::filesystem::path(text.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(text).toStdString());
+#endif
+}
 
 TForm1::TForm1(std::filesystem::path programdir, QWidget* parent)
     : QDialog(parent), prep_(*this, programdir), converter_(new Converter(programdir, this)),
@@ -244,7 +244,7 @@ void TForm1::Button1Click() {
     lastfilter_ = filter;
     Edit1->setText(QDir::toNativeSeparators(chosen));
     addmsg("Opening " + edit1text());
-    guarded([this] { prep_.loadwave(topath(Edit1->text())); });
+    guarded([this] { prep_.loadwave(pathfromqt(Edit1->text())); });
 }
 
 void TForm1::UpDown1Click() {

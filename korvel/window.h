@@ -16,6 +16,9 @@ class QListWidget;
 class QPushButton;
 class UpDown;
 
+// A path typed or chosen in the window, in the platform's file-name encoding.
+std::filesystem::path pathfromqt(const QString& text);
+
 class TForm1 : public QDialog, public korvel::WindowOps {
     Q_OBJECT
 

@@ -19,7 +19,6 @@ namespace zavconv {
 
 namespace {
 
-constexpr int HALVES = 2;
 constexpr const char* IMAGE_ENDING = ".trd";
 
 // Stands in for korvel's window: keeps the report and the header texts.
@@ -49,7 +48,7 @@ struct Workspace {
     explicit Workspace(ConsoleWindow& window) : prep(window, ".") {}
     korvel::DiskPrep prep;
     zavsplit::Splitter splitter;
-    std::array<trd::Image, HALVES> images;
+    std::array<trd::Image, zav::HALVES> images;
 };
 
 std::string imagelabel(int disk, int half) {
@@ -71,7 +70,7 @@ std::string writedisk(Workspace& work, const Options& options, int disk) {
     };
     zavsplit::Splitter::FileSink sink;
     if (options.trd) {
-        for (int half = 1; half <= HALVES; ++half) {
+        for (int half = 1; half <= zav::HALVES; ++half) {
             work.images[half - 1].format(imagelabel(disk, half));
         }
         sink = [&](int half, const hobeta::Header& file, const std::uint8_t* body) {
@@ -82,12 +81,12 @@ std::string writedisk(Workspace& work, const Options& options, int disk) {
     work.splitter.writedisk(resultdir, header, readsamples, sink);
 
     std::string line = "Disk " + std::to_string(disk) + ":";
-    for (int half = 1; half <= HALVES; ++half) {
+    for (int half = 1; half <= zav::HALVES; ++half) {
         line +=
             (half > 1 ? ", " : " ") + zav::displaypath(zavsplit::halffolder(resultdir, disk, half));
     }
     if (options.trd) {
-        for (int half = 1; half <= HALVES; ++half) {
+        for (int half = 1; half <= zav::HALVES; ++half) {
             const auto image = imagepath(zavsplit::halffolder(resultdir, disk, half));
             work.images[half - 1].save(image);
             line += ", " + zav::displaypath(image);

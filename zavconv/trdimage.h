@@ -3,6 +3,7 @@
 // from logical track 1, sector 0.
 #pragma once
 
+#include "geometry.h"
 #include "hobeta.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace trd {
 
 constexpr int SECTORS_PER_TRACK = 16;
 constexpr int LOGICAL_TRACKS = 160; // 80 cylinders on 2 sides
-constexpr int SECTOR_BYTES = 256;
+constexpr int SECTOR_BYTES = zav::BYTES_PER_SECTOR;
 constexpr int IMAGE_BYTES = LOGICAL_TRACKS * SECTORS_PER_TRACK * SECTOR_BYTES; // 655,360
 constexpr int CATALOGUE_ENTRIES = 128;
 constexpr int ENTRY_BYTES = 16;

@@ -17,7 +17,6 @@ constexpr char HEADER_FILE_TYPE = '1';
 constexpr std::uint16_t FIRST_HALF_HEADER_START = 257;
 constexpr std::uint16_t SECOND_HALF_HEADER_START = 513;
 constexpr std::uint16_t HEADER_FILE_LENGTH = 256;
-constexpr int HALVES = 2;
 
 void makefolder(const std::filesystem::path& folder) {
     std::error_code error;
@@ -85,7 +84,7 @@ void Splitter::writedisk(const std::filesystem::path& resultdir,
                          const BlockReader& read, const FileSink& sink) {
     const int disk = disknumber(header);
     const std::filesystem::path first = halffolder(resultdir, disk, 1);
-    const std::filesystem::path second = halffolder(resultdir, disk, HALVES);
+    const std::filesystem::path second = halffolder(resultdir, disk, zav::HALVES);
     makefolder(resultdir);
     makefolder(first);
     makefolder(second);
@@ -97,12 +96,12 @@ void Splitter::writedisk(const std::filesystem::path& resultdir,
              hobeta::makeheader(FILE_NAME, HEADER_FILE_TYPE, FIRST_HALF_HEADER_START,
                                 HEADER_FILE_LENGTH, 1),
              sink);
-    savefile(second, HALVES,
+    savefile(second, zav::HALVES,
              hobeta::makeheader(FILE_NAME, HEADER_FILE_TYPE, SECOND_HALF_HEADER_START,
                                 HEADER_FILE_LENGTH, 1),
              sink);
     writehalf(first, 1, read, sink);
-    writehalf(second, HALVES, read, sink);
+    writehalf(second, zav::HALVES, read, sink);
 }
 
 int Splitter::run(const std::filesystem::path& basedir, std::ostream& report) {
