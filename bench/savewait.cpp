@@ -76,16 +76,16 @@ int main(int argc, char* argv[]) {
     });
     form.Button1Click();
     bool converted = false;
-    QObject::connect(form.findChild<Converter*>(), &Converter::finished,
-                     [&](Converter::Outcome outcome, const QString&) {
-                         converted = outcome == Converter::Outcome::Converted;
-                         QApplication::quit();
-                     });
 
     QElapsedTimer clock;
     clock.start();
     form.Button2Click();
     const double savems = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QObject::connect(form.findChild<Converter*>(), &Converter::finished,
+                     [&](Converter::Outcome outcome, const QString&) {
+                         converted = outcome == Converter::Outcome::Converted;
+                         QApplication::quit();
+                     });
     const double cpustart = cpuseconds();
     clock.restart();
     QApplication::exec();

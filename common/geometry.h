@@ -17,6 +17,9 @@ constexpr int HALF_SECTORS = HALF_BYTES / BYTES_PER_SECTOR;   // 1,600
 constexpr int PLAN_ENTRIES = 21;
 constexpr std::uint8_t PLAN_UNUSED = 255;
 
+// The disk header numbers disks in one byte: disk 257 would come out as disk 1.
+constexpr int LAST_DISK = 256;
+
 // The transfer file: a disk header followed by the disk's sample block.
 constexpr int HEADER_BYTES = 128;
 constexpr int TRANSFER_BYTES = HEADER_BYTES + DISK_BYTES; // 819,328

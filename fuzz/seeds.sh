@@ -2,7 +2,7 @@
 # Writes the seed inputs of the fuzz targets into the folder given.
 set -euo pipefail
 seeds=$1
-mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter"
+mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter" "$seeds/audioimport"
 
 # Real wave headers from sox, of several rates and lengths, cut to the 256-byte window.
 for wave in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
@@ -25,3 +25,12 @@ head -c 819328 /dev/zero | tr '\0' 'Z' >"$seeds/splitter/whole"
 head -c 819327 /dev/zero >"$seeds/splitter/short"
 head -c 819400 /dev/zero >"$seeds/splitter/long"
 printf 'ZAV format v1.0\13' >"$seeds/splitter/tiny"
+
+# Short recordings in the formats people bring: WAV of several sample formats, FLAC, Ogg, AIFF.
+i=0
+for format in "wav -b 16 -c 2" "wav -b 24" "wav -e floating-point -b 32" "flac -b 16" "ogg" "aiff -b 16"; do
+    set -- $format
+    ext=$1
+    shift
+    sox -R -n -r 8000 "$@" "$seeds/audioimport/$((i++)).$ext" synth 0.05 sine 440 2>/dev/null || true
+done

@@ -1,10 +1,11 @@
-// The hand-over to the converter script "conv.bat" in the program folder: start it there and
-// watch the transfer file until the script has removed it, or has ended without doing so.
+// One hand-over to the converter script "conv.bat" in the program folder: start a run of it and
+// watch the transfer file until the script has removed it, or this run has ended without doing so.
+// The script is the user's own and runs on its own: korvel never stops it, not even on closing.
 #pragma once
 
 #include <QObject>
-#include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <filesystem>
@@ -18,21 +19,27 @@ public:
     static constexpr const char* SCRIPT_NAME = "conv.bat";
     static constexpr int POLL_MILLISECONDS = 25;
 
-    Converter(std::filesystem::path programdir, QObject* parent = nullptr);
+    explicit Converter(std::filesystem::path programdir, QObject* parent = nullptr);
+    ~Converter() override;
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
 
-    // Starts the script. The outcome arrives through finished(), at once when the script is
-    // missing or cannot be started.
+    // Starts one run of the script. The outcome arrives through finished(), at once when the
+    // script is missing or cannot be started.
     void start();
-    bool running() const { return poll_.isActive(); }
+    bool waiting() const { return poll_.isActive(); }
 
 signals:
-    // output holds what the script printed, for a script that failed.
+    // output holds what the script printed, for a run that failed.
     void finished(Converter::Outcome outcome, const QString& output);
 
 private:
     void check();
+    bool runended() const;
 
     std::filesystem::path programdir_;
-    QProcess process_;
+    QTemporaryFile output_;
+    qint64 pid_ = 0;
+    int pidfd_ = -1; // tells when the run has ended, even one nobody has reaped yet
     QTimer poll_;
 };

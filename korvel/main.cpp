@@ -1,11 +1,12 @@
 // korvel: the window that turns a wave into ZAV disks through the converter script.
+#include "application.h"
 #include "window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(TForm1::APPLICATION_TITLE);
+    setupapplication();
     const std::filesystem::path programdir = pathfromqt(QApplication::applicationDirPath());
     TForm1 Form1(programdir);
     Form1.show();

@@ -108,8 +108,7 @@ std::filesystem::path pathfromqt(const QString& text) {
 }
 
 TForm1::TForm1(std::filesystem::path programdir, QWidget* parent)
-    : QDialog(parent), prep_(*this, programdir), converter_(new Converter(programdir, this)),
-      picker_(showfiledialog) {
+    : QDialog(parent), prep_(*this, programdir), programdir_(programdir), picker_(showfiledialog) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -118,7 +117,6 @@ TForm1::TForm1(std::filesystem::path programdir, QWidget* parent)
     buildcontrols();
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     move(WINDOW_LEFT, WINDOW_TOP);
-    connect(converter_, &Converter::finished, this, &TForm1::converterfinished);
     FormCreate();
 }
 
@@ -252,15 +250,25 @@ void TForm1::UpDown1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (prep_.disktotal == 0 || converter_->running()) {
+    if (prep_.disktotal == 0 || converter_) {
         return;
     }
-    guarded([this] {
-        if (!prep_.savetransfer(UpDown1->position())) {
+    const int disk = UpDown1->position();
+    if (disk > zav::LAST_DISK) {
+        addmsg("Disk " + std::to_string(disk) +
+               " not saved: a ZAV disk header numbers disks 1 to " +
+               std::to_string(zav::LAST_DISK) + " only");
+        return;
+    }
+    guarded([this, disk] {
+        if (!prep_.savetransfer(disk)) {
             return;
         }
         addmsg("Please wait, converting...");
+        focusbeforewait_ = focusWidget();
         setbusy(true);
+        converter_ = new Converter(programdir_, this);
+        connect(converter_, &Converter::finished, this, &TForm1::converterfinished);
         converter_->start();
     });
 }
@@ -286,7 +294,14 @@ void TForm1::converterfinished(Converter::Outcome outcome, const QString& output
         break;
     }
     }
+    if (converter_) {
+        converter_->deleteLater();
+        converter_ = nullptr;
+    }
     setbusy(false);
+    if (focusbeforewait_) {
+        focusbeforewait_->setFocus();
+    }
     if (closepending_) {
         close();
     }
@@ -317,7 +332,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (converter_->running()) {
+    if (converter_) {
         closepending_ = true;
         event->ignore();
         return;

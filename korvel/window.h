@@ -6,6 +6,7 @@
 #include "windowops.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <filesystem>
 #include <functional>
@@ -81,7 +82,9 @@ private:
     QLabel* StaticText1;
 
     korvel::DiskPrep prep_;
-    Converter* converter_;
+    std::filesystem::path programdir_;
+    QPointer<Converter> converter_; // the run this window waits for, if any
+    QPointer<QWidget> focusbeforewait_;
     FilePicker picker_;
     QString lastfile_;
     QString lastfilter_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numeric>
 
 using testing_support::Bytes;
@@ -169,6 +171,33 @@ TEST_F(AudioImport, QuantisesWithoutDitherWhenAsked) {
     EXPECT_NE(diskblock(dir / "dithered" / "result", 1), block);
 }
 
+// Float samples far outside -1 to 1 clip to the ends of the 8-bit range; NaN is silence.
+TEST_F(AudioImport, FloatSamplesOutOfRangeClipAndNanIsTheMidpoint) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> values = {
+        1e10f, 3e7f,  -1e10f, -3e7f, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
+        0.5f,  -2.0f, 1.0f};
+    Bytes pcm;
+    for (const float v : values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            pcm.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+        }
+    }
+    Bytes wave = testing_support::makewave(pcm, 11025);
+    wave[20] = 3;  // IEEE float
+    wave[32] = 4;  // block align
+    wave[34] = 32; // bits per sample
+    testing_support::writebytes(dir / "float.wav", wave);
+
+    const ProgramRun run = zavconv({"-q", "--no-dither", "float.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bytes block = diskblock(dir / "result", 1);
+    const Bytes expected = {255, 255, 0, 0, 255, 0, 128, 192, 0, 255};
+    EXPECT_EQ(Bytes(block.begin(), block.begin() + 10), expected);
+}
+
 TEST_F(AudioImport, RatesOutsideTheHeaderAskForResample) {
     sox("-n -r 96000 -c 1 -b 24 " + (dir / "studio.wav").string() + " synth 1 sine 500");
     const ProgramRun refused = zavconv({"studio.wav"}, dir.path());
@@ -188,7 +217,7 @@ TEST_F(AudioImport, RatesOutsideTheHeaderAskForResample) {
 TEST_F(AudioImport, AFullDiskWhileImportingIsAWriteFailure) {
     sox("-n -r 44100 -c 2 -b 16 " + (dir / "long.wav").string() + " synth 20 sine 440");
     const ProgramRun run = testing_support::runprogram(ZAVCONV_PATH, {"-q", "long.wav"}, dir.path(),
-                                                       "trap '' XFSZ; ulimit -f 200; ");
+                                                       "ulimit -f 200; ");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
 }

@@ -31,6 +31,12 @@ QString qpath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+int linecount(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return static_cast<int>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
 void writescript(const std::filesystem::path& programdir, const std::string& body) {
     std::ofstream(programdir / "conv.bat") << "#!/bin/sh\n" << body << "\n";
 }
@@ -312,6 +318,75 @@ private slots:
         QVERIFY(child<QPushButton>("Button2")->isEnabled());
         QCOMPARE(std::filesystem::exists(program / "tempdisk.dat"),
                  !ending.endsWith("Ok, converted!"));
+    }
+
+    // The script is the user's own: it may remove the transfer file and then go on working.
+    // Every Save waits for its own run, and no run is ever stopped by korvel.
+    void aScriptThatGoesOnAfterTheTransferFileIsLeftToFinish() {
+        const auto program = dir->path() / "program";
+        writescript(program, "echo run >> starts; rm -f tempdisk.dat; sleep 1; echo run >> ends");
+        browse(wave(10240));
+        auto* save = child<QPushButton>("Button2");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(messages().size(), 9);
+        QCOMPARE(messages().mid(5), (QStringList{"Please wait, converting...", "Ok, converted!",
+                                                 "Please wait, converting...", "Ok, converted!"}));
+        QCOMPARE(linecount(program / "starts"), 2);
+        QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
+
+        // The first run ends while the second goes on: nothing more is reported.
+        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "ends"), 1, 5000);
+        QTest::qWait(100);
+        QCOMPARE(messages().size(), 9);
+        // Closing the window leaves the second run to finish.
+        form.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "ends"), 2, 5000);
+    }
+
+    void enterSavesAgainAfterTheWait() {
+        writescript(dir->path() / "program", "rm -f tempdisk.dat");
+        browse(wave(10240));
+        auto* save = child<QPushButton>("Button2");
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+        QCOMPARE(QApplication::focusWidget(), save);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(messages().count("Ok, converted!"), 2);
+        QCOMPARE(picks, 1);
+    }
+
+    // A whole evening at 11,025 Hz fills more disks than a disk header can number.
+    void disksPastTheLastNumberAreNotSaved() {
+        const auto program = dir->path() / "program";
+        writescript(program, "rm -f tempdisk.dat");
+        const auto file = dir->path() / "evening.wav";
+        const std::uint32_t size = 256u * DISK + 1;
+        Bytes bytes = testing_support::makewave(Bytes(2, 7), 11025);
+        for (int i = 0; i < 4; ++i) {
+            bytes[40 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
+        testing_support::writebytes(file, bytes);
+        std::filesystem::resize_file(file, 44 + size); // sparse: no 200 MB written
+        browse(file);
+        QCOMPARE(messages().last(), QString("Total size: 257 ZAV-disks"));
+        auto* selector = child<UpDown>("UpDown1");
+        for (int i = 0; i < 256; ++i) {
+            QTest::keyClick(selector, Qt::Key_Up);
+        }
+        QCOMPARE(infobox(), QString("Disk 257 of 257\nTracks: 1"));
+
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QCOMPARE(messages().last(),
+                 QString("Disk 257 not saved: a ZAV disk header numbers disks 1 to 256 only"));
+        QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
+        QVERIFY(!messages().contains("Please wait, converting..."));
+
+        QTest::keyClick(selector, Qt::Key_Down);
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
     }
 
     void theWaitDisablesControlsAndDefersClosing() {

@@ -126,6 +126,25 @@ TEST(Zavsplit, WithoutATransferFileCreatesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// A converter script of the user's own may pass arguments: the split still runs.
+TEST(Zavsplit, IgnoresArgumentsItDoesNotKnowAfterOneWarning) {
+    TempDir dir;
+    const Bytes transfer = transferfile(4, 4);
+    testing_support::writebytes(dir / "tempdisk.dat", transfer);
+    const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {"result", "4"}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zavsplit: ignoring arguments 'result' '4'; it takes none (see --help)\n");
+    expectdisk(dir.path(), 4, transfer);
+
+    TempDir other;
+    testing_support::writebytes(other / "tempdisk.dat", transfer);
+    const auto help = testing_support::runprogram(ZAVSPLIT_PATH, {"--help"}, other.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: zavsplit\n", 0), 0u) << help.out;
+    EXPECT_FALSE(std::filesystem::exists(other / "result"));
+}
+
 TEST(Zavsplit, IgnoresBytesBeyondTheDisk) {
     TempDir dir;
     Bytes transfer = transferfile(3, 3);
@@ -185,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& dir) {
                     testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));
                 },
-                "trap '' XFSZ; ulimit -f 100; ", "Cannot write ", false},
+                "ulimit -f 100; ", "Cannot write ", false},
         Failure{"ReadOnlyFolder",
                 [](const auto& dir) {
                     testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));

@@ -146,8 +146,13 @@ public:
         if (dither_) {
             value += uniform() - uniform();
         }
-        return static_cast<std::uint8_t>(
-            std::clamp(static_cast<int>(std::floor(value + ROUNDING)), 0, LARGEST_SAMPLE));
+        // Clamped before the conversion: a float far outside -1 to 1 (or an infinity) would
+        // overflow it. NaN lands on the midpoint.
+        const double rounded = std::floor(value + ROUNDING);
+        if (std::isnan(rounded)) {
+            return static_cast<std::uint8_t>(HALF_SCALE);
+        }
+        return static_cast<std::uint8_t>(std::clamp(rounded, 0.0, double{LARGEST_SAMPLE}));
     }
 
 private:

@@ -1,5 +1,6 @@
 // zavconv: a whole wave to ZAV disks from the command line, with TR-DOS disk images.
 #include "conversion.h"
+#include "filesizelimit.h"
 
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    zav::failwritespastfilesizelimit();
     zavconv::Options options;
     try {
         options = zavconv::parseoptions(argc, argv);

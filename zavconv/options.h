@@ -1,6 +1,8 @@
 // zavconv's command line.
 #pragma once
 
+#include "geometry.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -12,8 +14,7 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_IO_FAILURE = 1;
 constexpr int EXIT_USAGE = 2;
 
-// The header's disk index is one byte: disk 257 would land in the folders of disk 1.
-constexpr int LAST_DISK = 256;
+using zav::LAST_DISK;
 constexpr int LARGEST_RATE = 65535;
 // Rates a converted recording may have: the disk header holds 16 bits.
 constexpr int SMALLEST_TARGET_RATE = 4000;

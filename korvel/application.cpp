@@ -1,0 +1,11 @@
+#include "application.h"
+
+#include "filesizelimit.h"
+#include "window.h"
+
+#include <QApplication>
+
+void setupapplication() {
+    zav::failwritespastfilesizelimit();
+    QApplication::setApplicationName(TForm1::APPLICATION_TITLE);
+}
