@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,16 +71,16 @@ int main(int argc, char* argv[]) {
     writewave(wave, wavebytes);
     std::ofstream(folder / "conv.bat") << "sleep " << argv[3] << "; rm -f tempdisk.dat\n";
 
-    TForm1 form(folder);
+    ConverterWindow form(folder);
     form.setfilepicker([&](QWidget*, const QString&, const QString&, QString*) {
         return QString::fromStdString(wave.string());
     });
-    form.Button1Click();
+    form.findChild<QPushButton*>("browseButton")->click();
     bool converted = false;
 
     QElapsedTimer clock;
     clock.start();
-    form.Button2Click();
+    form.findChild<QPushButton*>("saveButton")->click();
     const double savems = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     QObject::connect(form.findChild<Converter*>(), &Converter::finished,
                      [&](Converter::Outcome outcome, const QString&) {

@@ -4,7 +4,6 @@
 #include "audioimport.h"
 #include "binaryfile.h"
 #include "diskprep.h"
-#include "recordingwindow.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -30,23 +29,22 @@ std::filesystem::path workfile(const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path input = workfile("input");
     static const std::filesystem::path wave = workfile("wave.wav");
-    static testing_support::RecordingWindow window;
-    static korvel::DiskPrep prep(window, workfile("program").parent_path());
+    static zav::DiskPrep prep; // its sample buffer is made once
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
-        const audioimport::Source source = audioimport::probe(input);
+        const zav::audioimport::Source source = zav::audioimport::probe(input);
         if (source.frames > LONGEST_FRAMES) {
             return 0;
         }
-        audioimport::Settings settings;
+        zav::audioimport::Settings settings;
         settings.rate = source.rate >= SMALLEST_RATE && source.rate <= LARGEST_RATE ? source.rate
                                                                                     : FALLBACK_RATE;
-        audioimport::importaudio(input, source, settings, wave);
-        if (prep.loadwave(wave) && prep.disktotal > 0) {
+        zav::audioimport::importaudio(input, source, settings, wave);
+        if (prep.loadwave(wave).outcome == zav::DiskPrep::Outcome::Accepted) {
             prep.readdisk(1);
         }
-    } catch (const audioimport::UnreadableError&) {
+    } catch (const zav::audioimport::UnreadableError&) {
     } catch (const zav::IoError&) {
     } catch (const std::length_error&) {
     }

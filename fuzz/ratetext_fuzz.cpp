@@ -39,7 +39,7 @@ std::int32_t reference(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::int32_t got = korvel::ratetexttoint(text);
+    const std::int32_t got = zav::ratetexttoint(text);
     const std::int32_t expected = reference(text);
     if (got != expected) {
         std::fprintf(stderr, "rate text converts to %d, the reference says %d\n", got, expected);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -32,7 +33,7 @@ std::filesystem::path workfolder() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static zavsplit::Splitter splitter;
+    static zav::Splitter splitter;
     const auto folder = workfolder();
     std::filesystem::remove_all(folder / "result");
     std::ofstream(folder / "tempdisk.dat", std::ios::binary | std::ios::trunc)
@@ -50,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(report.str().empty(), "success prints nothing");
-    const int disk = data[zav::DISK_INDEX_OFFSET] + 1;
+    zav::ZavHeader header{};
+    std::memcpy(&header, data, sizeof header);
+    const int disk = zav::disknumber(header);
     for (int half = 1; half <= 2; ++half) {
-        const auto dir = zavsplit::halffolder(folder / "result", disk, half);
+        const auto dir = zav::halffolder(folder / "result", disk, half);
         for (int k = 1; k <= 8; ++k) {
             const std::uintmax_t body = k == 1 ? 256 : k == 8 ? 70 * 256 : 255 * 256;
             const auto file = dir / ("ZAV_DISK.$" + std::to_string(k));

@@ -7,5 +7,5 @@
 
 void setupapplication() {
     zav::failwritespastfilesizelimit();
-    QApplication::setApplicationName(TForm1::APPLICATION_TITLE);
+    QApplication::setApplicationName(ConverterWindow::APPLICATION_TITLE);
 }

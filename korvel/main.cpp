@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setupapplication();
     const std::filesystem::path programdir = pathfromqt(QApplication::applicationDirPath());
-    TForm1 Form1(programdir);
-    Form1.show();
+    ConverterWindow window(programdir);
+    window.show();
     return QApplication::exec();
 }

@@ -17,15 +17,30 @@
 
 namespace {
 
+// Where everything sits in the 289 x 290 client area.
+namespace place {
+constexpr QPoint sourceLabel{0, 0};
+constexpr QRect sourceField{0, 16, 225, 17};
+constexpr QRect browseButton{232, 16, 57, 17};
+constexpr QPoint trackNameLabel{0, 40};
+constexpr QRect trackNameField{0, 56, 289, 17};
+constexpr QPoint timeLabel{0, 80};
+constexpr QRect timeField{0, 96, 73, 17};
+constexpr QPoint rateLabel{80, 80};
+constexpr QRect rateField{80, 96, 65, 17};
+constexpr QRect divider{152, 80, 2, 33};
+constexpr QRect diskSelector{160, 80, 16, 33};
+constexpr QRect diskInfoBox{176, 80, 73, 33};
+constexpr QRect saveButton{248, 80, 41, 33};
+constexpr QRect reportList{0, 120, 289, 169};
+} // namespace place
+
 constexpr int CLIENT_WIDTH = 289;
 constexpr int CLIENT_HEIGHT = 290;
 constexpr int WINDOW_LEFT = 223;
 constexpr int WINDOW_TOP = 106;
 constexpr int FONT_POINTS = 8;
-constexpr int EDIT_HEIGHT = 17;
 constexpr int LIST_ITEM_HEIGHT = 13;
-constexpr int NAME_MAX_LENGTH = 32;
-constexpr int TIME_MAX_LENGTH = 11;
 constexpr int RATE_MAX_LENGTH = 5;
 constexpr int SCRIPT_OUTPUT_LINES = 3;
 constexpr int INFO_PADDING = 2;
@@ -81,19 +96,30 @@ void fitfont(QLabel* label, const QFont& normal) {
     label->setFont(font);
 }
 
-QLabel* makelabel(QWidget* parent, const char* text, int left, int top) {
+// A label sized to its text.
+QLabel* makelabel(QWidget* parent, const char* text, const QPoint& place) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->move(left, top);
+    label->move(place);
     label->adjustSize();
     return label;
 }
 
-QLineEdit* makeedit(QWidget* parent, const char* text, int maxlength, const QRect& place) {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
+// A control of the window: made, named (tests find it by its name) and put in its place.
+template <typename Widget, typename... Arguments>
+Widget* makecontrol(QWidget* parent, const char* name, const QRect& place,
+                    Arguments&&... arguments) {
+    auto* widget = new Widget(std::forward<Arguments>(arguments)..., parent);
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLineEdit* makeedit(QWidget* parent, const char* name, const char* text, int maxlength,
+                    const QRect& place) {
+    auto* edit = makecontrol<QLineEdit>(parent, name, place, QString::fromLatin1(text));
     if (maxlength > 0) {
         edit->setMaxLength(maxlength);
     }
-    edit->setGeometry(place);
     return edit;
 }
 
@@ -107,8 +133,8 @@ std::filesystem::path pathfromqt(const QString& text) {
 #endif
 }
 
-TForm1::TForm1(std::filesystem::path programdir, QWidget* parent)
-    : QDialog(parent), prep_(*this, programdir), programdir_(programdir), picker_(showfiledialog) {
+ConverterWindow::ConverterWindow(std::filesystem::path programdir, QWidget* parent)
+    : QDialog(parent), programdir_(std::move(programdir)), picker_(showfiledialog) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -117,120 +143,85 @@ TForm1::TForm1(std::filesystem::path programdir, QWidget* parent)
     buildcontrols();
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     move(WINDOW_LEFT, WINDOW_TOP);
-    FormCreate();
+    clearmsg();
 }
 
-void TForm1::buildcontrols() {
-    makelabel(this, "Source wave:", 0, 0);
-    Edit1 = makeedit(this, "", 0, {0, 16, 225, EDIT_HEIGHT});
-    Button1 = new QPushButton(tr("Browse..."), this);
-    Button1->setGeometry(232, 16, 57, EDIT_HEIGHT);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+void ConverterWindow::buildcontrols() {
+    makelabel(this, "Source wave:", place::sourceLabel);
+    sourceField = makeedit(this, "sourceField", "", 0, place::sourceField);
+    browseButton =
+        makecontrol<QPushButton>(this, "browseButton", place::browseButton, tr("Browse..."));
+    browseButton->setDefault(true);
+    connect(browseButton, &QPushButton::clicked, this, &ConverterWindow::browse);
 
-    makelabel(this, "Track name:", 0, 40);
-    Edit2 = makeedit(this, "TRACK:", NAME_MAX_LENGTH, {0, 56, 289, EDIT_HEIGHT});
-    makelabel(this, "Time:", 0, 80);
-    Edit3 = makeedit(this, "TIME: 00:00", TIME_MAX_LENGTH, {0, 96, 73, EDIT_HEIGHT});
-    makelabel(this, "Rate, Hz:", 80, 80);
-    Edit4 = makeedit(this, "11025", RATE_MAX_LENGTH, {80, 96, 65, EDIT_HEIGHT});
+    makelabel(this, "Track name:", place::trackNameLabel);
+    trackNameField =
+        makeedit(this, "trackNameField", "TRACK:", zav::NAME_BYTES, place::trackNameField);
+    makelabel(this, "Time:", place::timeLabel);
+    timeField = makeedit(this, "timeField", "TIME: 00:00", zav::TIME_BYTES, place::timeField);
+    makelabel(this, "Rate, Hz:", place::rateLabel);
+    rateField = makeedit(this, "rateField", "11025", RATE_MAX_LENGTH, place::rateField);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
-    divider->setGeometry(152, 80, 2, 33);
+    divider->setGeometry(place::divider);
 
-    UpDown1 = new UpDown(this);
-    UpDown1->setGeometry(160, 80, 16, 33);
-    connect(UpDown1, &UpDown::clicked, this, &TForm1::UpDown1Click);
+    diskSelector = makecontrol<UpDown>(this, "diskSelector", place::diskSelector);
+    connect(diskSelector, &UpDown::clicked, this, &ConverterWindow::diskinfoprint);
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setGeometry(176, 80, 73, 33);
-    StaticText1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setBackgroundRole(QPalette::Dark);
-    StaticText1->setForegroundRole(QPalette::WindowText);
-    StaticText1->setAutoFillBackground(true);
+    diskInfoBox = makecontrol<QLabel>(this, "diskInfoBox", place::diskInfoBox);
+    diskInfoBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    diskInfoBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    diskInfoBox->setBackgroundRole(QPalette::Dark);
+    diskInfoBox->setForegroundRole(QPalette::WindowText);
+    diskInfoBox->setAutoFillBackground(true);
 
-    Button2 = new QPushButton(tr("Save"), this);
-    Button2->setGeometry(248, 80, 41, 33);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    saveButton = makecontrol<QPushButton>(this, "saveButton", place::saveButton, tr("Save"));
+    connect(saveButton, &QPushButton::clicked, this, &ConverterWindow::save);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(0, 120, 289, 169);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new FixedRowHeight(ListBox1));
-    ListBox1->setTextElideMode(Qt::ElideNone);
+    reportList = makecontrol<QListWidget>(this, "reportList", place::reportList);
+    reportList->setUniformItemSizes(true);
+    reportList->setItemDelegate(new FixedRowHeight(reportList));
+    reportList->setTextElideMode(Qt::ElideNone);
 
-    Edit1->setObjectName("Edit1");
-    Button1->setObjectName("Button1");
-    Edit2->setObjectName("Edit2");
-    Edit3->setObjectName("Edit3");
-    Edit4->setObjectName("Edit4");
-    UpDown1->setObjectName("UpDown1");
-    Button2->setObjectName("Button2");
-    ListBox1->setObjectName("ListBox1");
-    StaticText1->setObjectName("StaticText1");
-
-    QWidget* const taborder[] = {Edit1, Button1, Edit2, Edit3, Edit4, UpDown1, Button2, ListBox1};
+    QWidget* const taborder[] = {sourceField, browseButton, trackNameField, timeField,
+                                 rateField,   diskSelector, saveButton,     reportList};
     for (std::size_t i = 1; i < std::size(taborder); ++i) {
         setTabOrder(taborder[i - 1], taborder[i]);
     }
 }
 
-void TForm1::addmsg(const std::string& text) {
-    ListBox1->addItem(QString::fromStdString(text));
-    ListBox1->scrollToBottom();
-    ListBox1->setCurrentRow(-1);
+void ConverterWindow::addmsg(const std::string& text) {
+    reportList->addItem(QString::fromStdString(text));
+    reportList->scrollToBottom();
+    reportList->setCurrentRow(-1);
 }
 
-void TForm1::clearmsg() {
-    ListBox1->clear();
+void ConverterWindow::clearmsg() {
+    reportList->clear();
 }
 
-void TForm1::diskinfoprint() {
-    const std::string text = prep_.diskinfotext(UpDown1->position());
-    StaticText1->setText(QString::fromStdString(text).replace("\r\n", "\n"));
-    fitfont(StaticText1, font());
+void ConverterWindow::diskinfoprint() {
+    const std::string text = prep_.diskinfotext(diskSelector->position());
+    diskInfoBox->setText(QString::fromStdString(text).replace("\r\n", "\n"));
+    fitfont(diskInfoBox, font());
 }
 
-std::string TForm1::edit1text() const {
-    return Edit1->text().toStdString();
-}
-std::string TForm1::edit2text() const {
-    return Edit2->text().toStdString();
-}
-std::string TForm1::edit3text() const {
-    return Edit3->text().toStdString();
-}
-std::string TForm1::edit4text() const {
-    return Edit4->text().toStdString();
-}
-void TForm1::setedit3text(const std::string& text) {
-    Edit3->setText(QString::fromStdString(text));
-}
-void TForm1::setedit4text(const std::string& text) {
-    Edit4->setText(QString::fromStdString(text));
-}
-int TForm1::updownposition() const {
-    return UpDown1->position();
-}
-void TForm1::setupdownmin(int value) {
-    UpDown1->setMinimum(value);
-}
-void TForm1::setupdownposition(int value) {
-    UpDown1->setPosition(value);
-}
-void TForm1::setupdownmax(int value) {
-    UpDown1->setMaximum(value);
+void ConverterWindow::showscan(const zav::WaveScan& scan) {
+    for (const std::string& line : zav::reportlines(scan)) {
+        addmsg(line);
+    }
+    timeField->setText(QString::fromStdString(zav::timefieldtext(scan)));
+    rateField->setText(QString::number(scan.rate));
+    // A new wave always starts at disk 1.
+    diskSelector->setMinimum(1);
+    diskSelector->setPosition(1);
+    diskSelector->setMaximum(scan.disktotal);
+    diskinfoprint();
 }
 
-void TForm1::FormCreate() {
-    prep_.disktotal = 0;
-    clearmsg();
-}
-
-void TForm1::Button1Click() {
+void ConverterWindow::browse() {
     clearmsg();
     prep_.disktotal = 0;
     QString filter = lastfilter_;
@@ -240,20 +231,23 @@ void TForm1::Button1Click() {
     }
     lastfile_ = chosen;
     lastfilter_ = filter;
-    Edit1->setText(QDir::toNativeSeparators(chosen));
-    addmsg("Opening " + edit1text());
-    guarded([this] { prep_.loadwave(pathfromqt(Edit1->text())); });
+    sourceField->setText(QDir::toNativeSeparators(chosen));
+    addmsg("Opening " + sourceField->text().toStdString());
+    guarded([this] {
+        const zav::DiskPrep::Loaded loaded = prep_.loadwave(pathfromqt(sourceField->text()));
+        if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
+            addmsg("Incorrect wave file!");
+        } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
+            showscan(loaded.scan);
+        }
+    });
 }
 
-void TForm1::UpDown1Click() {
-    diskinfoprint();
-}
-
-void TForm1::Button2Click() {
-    if (prep_.disktotal == 0 || converter_) {
+void ConverterWindow::save() {
+    const int disk = diskSelector->position();
+    if (converter_ || !prep_.hasdisk(disk)) {
         return;
     }
-    const int disk = UpDown1->position();
     if (disk > zav::LAST_DISK) {
         addmsg("Disk " + std::to_string(disk) +
                " not saved: a ZAV disk header numbers disks 1 to " +
@@ -261,19 +255,23 @@ void TForm1::Button2Click() {
         return;
     }
     guarded([this, disk] {
-        if (!prep_.savetransfer(disk)) {
+        const zav::HeaderTexts texts{trackNameField->text().toStdString(),
+                                     timeField->text().toStdString(),
+                                     rateField->text().toStdString()};
+        if (!prep_.savetransfer(programdir_ / zav::TRANSFER_NAME, texts, disk)) {
+            addmsg("Error reading file!");
             return;
         }
         addmsg("Please wait, converting...");
         focusbeforewait_ = focusWidget();
         setbusy(true);
         converter_ = new Converter(programdir_, this);
-        connect(converter_, &Converter::finished, this, &TForm1::converterfinished);
+        connect(converter_, &Converter::finished, this, &ConverterWindow::converterfinished);
         converter_->start();
     });
 }
 
-void TForm1::converterfinished(Converter::Outcome outcome, const QString& output) {
+void ConverterWindow::converterfinished(Converter::Outcome outcome, const QString& output) {
     switch (outcome) {
     case Converter::Outcome::Converted:
         addmsg("Ok, converted!");
@@ -307,13 +305,13 @@ void TForm1::converterfinished(Converter::Outcome outcome, const QString& output
     }
 }
 
-void TForm1::setbusy(bool busy) {
-    Button1->setEnabled(!busy);
-    Button2->setEnabled(!busy);
-    UpDown1->setEnabled(!busy);
+void ConverterWindow::setbusy(bool busy) {
+    browseButton->setEnabled(!busy);
+    saveButton->setEnabled(!busy);
+    diskSelector->setEnabled(!busy);
 }
 
-void TForm1::guarded(const std::function<void()>& work) {
+void ConverterWindow::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& error) {
@@ -322,7 +320,7 @@ void TForm1::guarded(const std::function<void()>& work) {
     }
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void ConverterWindow::keyPressEvent(QKeyEvent* event) {
     // Escape must not close the window, as it would close a dialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
@@ -331,7 +329,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void ConverterWindow::closeEvent(QCloseEvent* event) {
     if (converter_) {
         closepending_ = true;
         event->ignore();

@@ -3,13 +3,13 @@
 
 #include "converter.h"
 #include "diskprep.h"
-#include "windowops.h"
 
 #include <QDialog>
 #include <QPointer>
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class UpDown;
 // A path typed or chosen in the window, in the platform's file-name encoding.
 std::filesystem::path pathfromqt(const QString& text);
 
-class TForm1 : public QDialog, public korvel::WindowOps {
+class ConverterWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -34,54 +34,40 @@ public:
 
     // programdir is the folder of the korvel program, where the transfer file is written and
     // the converter script lies.
-    explicit TForm1(std::filesystem::path programdir, QWidget* parent = nullptr);
+    explicit ConverterWindow(std::filesystem::path programdir, QWidget* parent = nullptr);
 
     void setfilepicker(FilePicker picker) { picker_ = std::move(picker); }
-    korvel::DiskPrep& diskprep() { return prep_; }
-
-    // Window operations.
-    void addmsg(const std::string& text) override;
-    void clearmsg() override;
-    void diskinfoprint() override;
-    std::string edit1text() const override;
-    std::string edit2text() const override;
-    std::string edit3text() const override;
-    std::string edit4text() const override;
-    void setedit3text(const std::string& text) override;
-    void setedit4text(const std::string& text) override;
-    int updownposition() const override;
-    void setupdownmin(int value) override;
-    void setupdownposition(int value) override;
-    void setupdownmax(int value) override;
-
-    // Handlers.
-    void FormCreate();
-    void Button1Click();
-    void UpDown1Click();
-    void Button2Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    void browse();
+    void save();
+    void diskinfoprint();
+
 private:
     void buildcontrols();
+    void addmsg(const std::string& text);
+    void clearmsg();
+    void showscan(const zav::WaveScan& scan);
     void setbusy(bool busy);
     void converterfinished(Converter::Outcome outcome, const QString& output);
     // Runs a handler's work; an error ends it and shows the error box.
     void guarded(const std::function<void()>& work);
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    UpDown* UpDown1;
-    QPushButton* Button2;
-    QListWidget* ListBox1;
-    QLabel* StaticText1;
+    QLineEdit* sourceField;
+    QPushButton* browseButton;
+    QLineEdit* trackNameField;
+    QLineEdit* timeField;
+    QLineEdit* rateField;
+    UpDown* diskSelector;
+    QPushButton* saveButton;
+    QListWidget* reportList;
+    QLabel* diskInfoBox;
 
-    korvel::DiskPrep prep_;
+    zav::DiskPrep prep_;
     std::filesystem::path programdir_;
     QPointer<Converter> converter_; // the run this window waits for, if any
     QPointer<QWidget> focusbeforewait_;

@@ -21,10 +21,10 @@ private:
     TempDir dir;
     std::filesystem::path program = dir / "program";
     std::filesystem::path wave = dir / "three.wav";
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ConverterWindow> form;
 
     QString lastmessage() {
-        auto* list = form->findChild<QListWidget*>("ListBox1");
+        auto* list = form->findChild<QListWidget*>("reportList");
         return list->count() > 0 ? list->item(list->count() - 1)->text() : QString();
     }
     void settext(const char* edit, const QString& text) {
@@ -43,13 +43,13 @@ private slots:
         const std::filesystem::path bin = KORVEL_BIN_DIR;
         std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
         std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
-        form = std::make_unique<TForm1>(program);
+        form = std::make_unique<ConverterWindow>(program);
         form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
             return QString::fromStdString(wave.string());
         });
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
         QCOMPARE(lastmessage(), QString("Total size: 3 ZAV-disks"));
     }
 
@@ -62,14 +62,14 @@ private slots:
 
     void sameFoldersAsTheWindow() {
         QFETCH(int, disk);
-        auto* updown = form->findChild<UpDown*>("UpDown1");
+        auto* updown = form->findChild<UpDown*>("diskSelector");
         while (updown->position() < disk) {
             QTest::mouseClick(updown->upButton(), Qt::LeftButton);
         }
-        settext("Edit2", "Side " + QString::number(disk));
-        settext("Edit3", "TIME: 9:59");
-        settext("Edit4", "11025");
-        QTest::mouseClick(form->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        settext("trackNameField", "Side " + QString::number(disk));
+        settext("timeField", "TIME: 9:59");
+        settext("rateField", "11025");
+        QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Ok, converted!"), 20000);
 
         const auto run = testing_support::runprogram(

@@ -8,14 +8,14 @@
 namespace {
 
 TEST(IntToStrFormatted, KeepsTheLastCharactersBehindFourZeros) {
-    EXPECT_EQ(korvel::inttostrformatted(7, 2), "07");
-    EXPECT_EQ(korvel::inttostrformatted(123, 2), "23");
-    EXPECT_EQ(korvel::inttostrformatted(0, 2), "00");
-    EXPECT_EQ(korvel::inttostrformatted(59, 2), "59");
-    EXPECT_EQ(korvel::inttostrformatted(-5, 2), "-5");
-    EXPECT_EQ(korvel::inttostrformatted(-5, 4), "00-5");
-    EXPECT_EQ(korvel::inttostrformatted(42, 10), "000042");
-    EXPECT_EQ(korvel::inttostrformatted(42, 0), "");
+    EXPECT_EQ(zav::inttostrformatted(7, 2), "07");
+    EXPECT_EQ(zav::inttostrformatted(123, 2), "23");
+    EXPECT_EQ(zav::inttostrformatted(0, 2), "00");
+    EXPECT_EQ(zav::inttostrformatted(59, 2), "59");
+    EXPECT_EQ(zav::inttostrformatted(-5, 2), "-5");
+    EXPECT_EQ(zav::inttostrformatted(-5, 4), "00-5");
+    EXPECT_EQ(zav::inttostrformatted(42, 10), "000042");
+    EXPECT_EQ(zav::inttostrformatted(42, 0), "");
 }
 
 struct RateText {
@@ -29,7 +29,7 @@ void PrintTo(const RateText& c, std::ostream* out) {
 class RateTextToInt : public ::testing::TestWithParam<RateText> {};
 
 TEST_P(RateTextToInt, Converts) {
-    EXPECT_EQ(korvel::ratetexttoint(GetParam().text), GetParam().value)
+    EXPECT_EQ(zav::ratetexttoint(GetParam().text), GetParam().value)
         << '"' << GetParam().text << '"';
 }
 
@@ -45,19 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RateText{"4294967297", 1}, RateText{"99999999999999999999", 1661992959}));
 
 TEST(ToLatin1, KeepsLatin1AndMarksTheRest) {
-    EXPECT_EQ(korvel::tolatin1("TRACK:"), "TRACK:");
-    EXPECT_EQ(korvel::tolatin1("Caf\xC3\xA9"), "Caf\xE9");    // é
-    EXPECT_EQ(korvel::tolatin1("\xD0\x96uk"), "?uk");         // Cyrillic Zhe
-    EXPECT_EQ(korvel::tolatin1("a\xF0\x9F\x8E\xB5z"), "a?z"); // a note, outside the BMP
-    EXPECT_EQ(korvel::tolatin1("a\xFFz\xC3"), "a?z?");        // broken sequences
+    EXPECT_EQ(zav::tolatin1("TRACK:"), "TRACK:");
+    EXPECT_EQ(zav::tolatin1("Caf\xC3\xA9"), "Caf\xE9");    // é
+    EXPECT_EQ(zav::tolatin1("\xD0\x96uk"), "?uk");         // Cyrillic Zhe
+    EXPECT_EQ(zav::tolatin1("a\xF0\x9F\x8E\xB5z"), "a?z"); // a note, outside the BMP
+    EXPECT_EQ(zav::tolatin1("a\xFFz\xC3"), "a?z?");        // broken sequences
 }
 
 TEST(TrackCount, FullDisksTheRestAndUnusedDisks) {
-    EXPECT_EQ(korvel::trackcount(1000000, 1), 80);
-    EXPECT_EQ(korvel::trackcount(1000000, 2), 18);
-    EXPECT_EQ(korvel::trackcount(1000000, 3), 255);
-    EXPECT_EQ(korvel::trackcount(1000000, 0), 0);
-    EXPECT_EQ(korvel::trackcount(INT32_MAX, 2622), 36); // the last disk of the largest wave
+    EXPECT_EQ(zav::trackcount(1000000, 1), 80);
+    EXPECT_EQ(zav::trackcount(1000000, 2), 18);
+    EXPECT_EQ(zav::trackcount(1000000, 3), 255);
+    EXPECT_EQ(zav::trackcount(1000000, 0), 0);
+    EXPECT_EQ(zav::trackcount(INT32_MAX, 2622), 36); // the last disk of the largest wave
 }
 
 } // namespace

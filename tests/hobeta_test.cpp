@@ -19,18 +19,18 @@ std::uint16_t referencechecksum(const Bytes& file) {
 
 TEST(HobetaChecksum, KnownValues) {
     const std::uint8_t zeros[15] = {};
-    const std::uint16_t zero = hobeta::hobetachecksum(zeros);
+    const std::uint16_t zero = zav::hobeta::hobetachecksum(zeros);
     EXPECT_EQ(zero & 0xFF, 0x69);
     EXPECT_EQ(zero >> 8, 0x00);
     std::uint8_t full[15];
     std::fill(std::begin(full), std::end(full), 0xFF);
-    EXPECT_EQ(hobeta::hobetachecksum(full), static_cast<std::uint16_t>(15 * 255 * 257 + 105));
+    EXPECT_EQ(zav::hobeta::hobetachecksum(full), static_cast<std::uint16_t>(15 * 255 * 257 + 105));
 }
 
 TEST(SaveHobeta, WritesHeaderAndBody) {
     testing_support::TempDir dir;
     const Bytes body = testing_support::randombytes(2 * 256, 5);
-    hobeta::savehobeta(dir.path(), "ZAV_DISK", '1', 513, 256, 2, body.data());
+    zav::hobeta::savehobeta(dir.path(), "ZAV_DISK", '1', 513, 256, 2, body.data());
 
     const Bytes file = testing_support::readbytes(dir / "ZAV_DISK.$1");
     ASSERT_EQ(file.size(), 17u + 512u);
@@ -47,8 +47,8 @@ TEST(SaveHobeta, ASecondWriteReplacesTheFile) {
     testing_support::TempDir dir;
     const Bytes first(255 * 256, 1);
     const Bytes second(256, 2);
-    hobeta::savehobeta(dir.path(), "ZAV_DISK", '2', 0, 0, 255, first.data());
-    hobeta::savehobeta(dir.path(), "ZAV_DISK", '2', 0, 0, 1, second.data());
+    zav::hobeta::savehobeta(dir.path(), "ZAV_DISK", '2', 0, 0, 255, first.data());
+    zav::hobeta::savehobeta(dir.path(), "ZAV_DISK", '2', 0, 0, 1, second.data());
     const Bytes file = testing_support::readbytes(dir / "ZAV_DISK.$2");
     ASSERT_EQ(file.size(), 17u + 256u);
     EXPECT_EQ(file.back(), 2);
@@ -60,7 +60,7 @@ TEST(SaveHobeta, AMissingFolderRaisesAnErrorNamingTheFile) {
     EXPECT_THROW(
         {
             try {
-                hobeta::savehobeta(dir / "absent", "ZAV_DISK", '1', 0, 0, 1, body.data());
+                zav::hobeta::savehobeta(dir / "absent", "ZAV_DISK", '1', 0, 0, 1, body.data());
             } catch (const zav::IoError& error) {
                 EXPECT_EQ(std::string(error.what()), "Cannot create " +
                                                          (dir / "absent" / "ZAV_DISK.$1").string() +

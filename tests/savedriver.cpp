@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     setupapplication();
-    TForm1 form(argv[1]);
+    ConverterWindow form(argv[1]);
     const QString wave = QString::fromLocal8Bit(argv[2]);
     form.setfilepicker([&](QWidget*, const QString&, const QString&, QString*) { return wave; });
     form.show();
@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
         }
     });
     answer.start(10);
-    form.Button1Click();
-    form.Button2Click();
+    form.findChild<QPushButton*>("browseButton")->click();
+    form.findChild<QPushButton*>("saveButton")->click();
     auto* list = form.findChild<QListWidget*>();
     for (int i = 0; i < list->count(); ++i) {
         std::printf("%s\n", qPrintable(list->item(i)->text()));

@@ -48,26 +48,26 @@ class WindowTest : public QObject {
 
 private:
     std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ConverterWindow> form;
     int picks = 0;
     QString picked;
 
     template <typename T> T* child(const char* name) { return form->findChild<T*>(name); }
     QStringList messages() {
         QStringList lines;
-        auto* list = child<QListWidget>("ListBox1");
+        auto* list = child<QListWidget>("reportList");
         for (int i = 0; i < list->count(); ++i) {
             lines << list->item(i)->text();
         }
         return lines;
     }
-    QString infobox() { return child<QLabel>("StaticText1")->text(); }
+    QString infobox() { return child<QLabel>("diskInfoBox")->text(); }
     void browse(const std::filesystem::path& file) {
         picked = qpath(file);
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("browseButton"), Qt::LeftButton);
     }
     void clickarrow(bool up) {
-        auto* updown = child<UpDown>("UpDown1");
+        auto* updown = child<UpDown>("diskSelector");
         QTest::mouseClick(up ? updown->upButton() : updown->downButton(), Qt::LeftButton);
     }
     std::filesystem::path wave(std::size_t samples) {
@@ -75,6 +75,17 @@ private:
         if (!std::filesystem::exists(file)) {
             testing_support::soxwave(file, samples, 11025);
         }
+        return file;
+    }
+    // A wave of size sample bytes that takes no room: its samples are a hole of zero bytes.
+    std::filesystem::path sparsewave(const std::string& name, std::uint32_t size) {
+        const auto file = dir->path() / name;
+        Bytes bytes = testing_support::makewave(Bytes(2, 7), 11025);
+        for (int i = 0; i < 4; ++i) {
+            bytes[40 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
+        testing_support::writebytes(file, bytes);
+        std::filesystem::resize_file(file, 44 + std::uintmax_t{size});
         return file;
     }
     // Answers the next error box; returns its caption and text.
@@ -104,7 +115,7 @@ private slots:
     void init() {
         dir = std::make_unique<TempDir>();
         std::filesystem::create_directory(dir->path() / "program");
-        form = std::make_unique<TForm1>(dir->path() / "program");
+        form = std::make_unique<ConverterWindow>(dir->path() / "program");
         picks = 0;
         form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
             ++picks;
@@ -123,16 +134,16 @@ private slots:
     void startsEmptyWithTheDefaultTexts() {
         QCOMPARE(form->windowTitle(), QString(".wav to ZAV-disk converter"));
         QCOMPARE(form->size(), QSize(289, 290));
-        QCOMPARE(child<QLineEdit>("Edit2")->text(), QString("TRACK:"));
-        QCOMPARE(child<QLineEdit>("Edit2")->maxLength(), 32);
-        QCOMPARE(child<QLineEdit>("Edit3")->text(), QString("TIME: 00:00"));
-        QCOMPARE(child<QLineEdit>("Edit3")->maxLength(), 11);
-        QCOMPARE(child<QLineEdit>("Edit4")->text(), QString("11025"));
-        QCOMPARE(child<QLineEdit>("Edit4")->maxLength(), 5);
+        QCOMPARE(child<QLineEdit>("trackNameField")->text(), QString("TRACK:"));
+        QCOMPARE(child<QLineEdit>("trackNameField")->maxLength(), 32);
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:00"));
+        QCOMPARE(child<QLineEdit>("timeField")->maxLength(), 11);
+        QCOMPARE(child<QLineEdit>("rateField")->text(), QString("11025"));
+        QCOMPARE(child<QLineEdit>("rateField")->maxLength(), 5);
         QVERIFY(messages().isEmpty());
         // Before any wave the selector's range is 0 to 0: the arrows change nothing.
         clickarrow(true);
-        QCOMPARE(child<UpDown>("UpDown1")->position(), 0);
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 0);
         QCOMPARE(infobox(), QString());
     }
 
@@ -162,11 +173,11 @@ private slots:
         const auto file = wave(static_cast<std::size_t>(samples));
         browse(file);
         QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
-        QCOMPARE(child<QLineEdit>("Edit1")->text(), qpath(file));
-        QCOMPARE(child<QLineEdit>("Edit3")->text(), time);
-        QCOMPARE(child<QLineEdit>("Edit4")->text(), QString("11025"));
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
+        QCOMPARE(child<QLineEdit>("timeField")->text(), time);
+        QCOMPARE(child<QLineEdit>("rateField")->text(), QString("11025"));
         QCOMPARE(infobox(), info);
-        QCOMPARE(child<QListWidget>("ListBox1")->currentRow(), -1);
+        QCOMPARE(child<QListWidget>("reportList")->currentRow(), -1);
     }
 
     void browseStartsAtTheLastFileAndFilter() {
@@ -186,13 +197,13 @@ private slots:
         std::filesystem::copy_file(wave(10240), file);
         browse(file);
         QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
-        QCOMPARE(child<QLineEdit>("Edit1")->text(), QString::fromUtf8(file.string()));
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), QString::fromUtf8(file.string()));
         browse(file);
         QCOMPARE(starts, (QStringList{"", QString::fromUtf8(file.string())}));
         QCOMPARE(filters, (QStringList{"Wave files (*.wav);;All files (*)", "",
                                        "Wave files (*.wav);;All files (*)", "All files (*)"}));
         writescript(dir->path() / "program", "rm -f tempdisk.dat");
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
     }
 
@@ -212,17 +223,17 @@ private slots:
         const auto file = wave(10240);
         browse(file);
         picked.clear();
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("browseButton"), Qt::LeftButton);
         QVERIFY(messages().isEmpty());
-        QCOMPARE(child<QLineEdit>("Edit1")->text(), qpath(file));
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QVERIFY(messages().isEmpty());
         QVERIFY(!std::filesystem::exists(dir->path() / "program" / "tempdisk.dat"));
     }
 
     void arrowsMoveTheSelectorWithoutWrapping() {
         browse(wave(2 * DISK + 5000));
-        QSignalSpy clicks(child<UpDown>("UpDown1"), &UpDown::clicked);
+        QSignalSpy clicks(child<UpDown>("diskSelector"), &UpDown::clicked);
         clickarrow(false);
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(infobox(), QString("Disk 1 of 3\nTracks: 80"));
@@ -231,7 +242,7 @@ private slots:
         QCOMPARE(infobox(), QString("Disk 3 of 3\nTracks: 1"));
         clickarrow(true);
         QCOMPARE(clicks.count(), 2);
-        QCOMPARE(child<UpDown>("UpDown1")->position(), 3);
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 3);
         clickarrow(false);
         QCOMPARE(infobox(), QString("Disk 2 of 3\nTracks: 80"));
     }
@@ -244,30 +255,30 @@ private slots:
         browse(empty);
         QCOMPARE(messages().last(), QString("Total size: 0 ZAV-disks"));
         clickarrow(true);
-        QCOMPARE(child<UpDown>("UpDown1")->position(), 0);
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 0);
         QCOMPARE(infobox(), QString("Disk 0 of 0\nTracks: 0"));
         clickarrow(true);
-        QCOMPARE(child<UpDown>("UpDown1")->position(), 0);
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 0);
         clickarrow(false);
-        QCOMPARE(child<UpDown>("UpDown1")->position(), 1);
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 1);
     }
 
     void enterPressesBrowseOrTheFocusedSave() {
         writescript(dir->path() / "program", "rm -f tempdisk.dat");
         picked = qpath(wave(10240));
-        child<QLineEdit>("Edit2")->setFocus();
-        QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_Return);
+        child<QLineEdit>("trackNameField")->setFocus();
+        QTest::keyClick(child<QLineEdit>("trackNameField"), Qt::Key_Return);
         QCOMPARE(picks, 1);
         QCOMPARE(messages().size(), 5);
 
-        child<QPushButton>("Button2")->setFocus();
-        QTest::keyClick(child<QPushButton>("Button2"), Qt::Key_Return);
+        child<QPushButton>("saveButton")->setFocus();
+        QTest::keyClick(child<QPushButton>("saveButton"), Qt::Key_Return);
         QCOMPARE(picks, 1);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
     }
 
     void escapeDoesNotCloseTheWindow() {
-        QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>("trackNameField"), Qt::Key_Escape);
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QVERIFY(form->isVisible());
     }
@@ -312,10 +323,10 @@ private slots:
             writescript(program, script.toStdString());
         }
         browse(wave(10240));
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(messages().mid(5), ending);
-        QVERIFY(child<QPushButton>("Button1")->isEnabled());
-        QVERIFY(child<QPushButton>("Button2")->isEnabled());
+        QVERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QVERIFY(child<QPushButton>("saveButton")->isEnabled());
         QCOMPARE(std::filesystem::exists(program / "tempdisk.dat"),
                  !ending.endsWith("Ok, converted!"));
     }
@@ -326,7 +337,7 @@ private slots:
         const auto program = dir->path() / "program";
         writescript(program, "echo run >> starts; rm -f tempdisk.dat; sleep 1; echo run >> ends");
         browse(wave(10240));
-        auto* save = child<QPushButton>("Button2");
+        auto* save = child<QPushButton>("saveButton");
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
         QTest::mouseClick(save, Qt::LeftButton);
@@ -348,7 +359,7 @@ private slots:
     void enterSavesAgainAfterTheWait() {
         writescript(dir->path() / "program", "rm -f tempdisk.dat");
         browse(wave(10240));
-        auto* save = child<QPushButton>("Button2");
+        auto* save = child<QPushButton>("saveButton");
         save->setFocus();
         QTest::keyClick(save, Qt::Key_Return);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
@@ -362,30 +373,22 @@ private slots:
     void disksPastTheLastNumberAreNotSaved() {
         const auto program = dir->path() / "program";
         writescript(program, "rm -f tempdisk.dat");
-        const auto file = dir->path() / "evening.wav";
-        const std::uint32_t size = 256u * DISK + 1;
-        Bytes bytes = testing_support::makewave(Bytes(2, 7), 11025);
-        for (int i = 0; i < 4; ++i) {
-            bytes[40 + i] = static_cast<std::uint8_t>(size >> (8 * i));
-        }
-        testing_support::writebytes(file, bytes);
-        std::filesystem::resize_file(file, 44 + size); // sparse: no 200 MB written
-        browse(file);
+        browse(sparsewave("evening.wav", 256u * DISK + 1));
         QCOMPARE(messages().last(), QString("Total size: 257 ZAV-disks"));
-        auto* selector = child<UpDown>("UpDown1");
+        auto* selector = child<UpDown>("diskSelector");
         for (int i = 0; i < 256; ++i) {
             QTest::keyClick(selector, Qt::Key_Up);
         }
         QCOMPARE(infobox(), QString("Disk 257 of 257\nTracks: 1"));
 
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QCOMPARE(messages().last(),
                  QString("Disk 257 not saved: a ZAV disk header numbers disks 1 to 256 only"));
         QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
         QVERIFY(!messages().contains("Please wait, converting..."));
 
         QTest::keyClick(selector, Qt::Key_Down);
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
     }
 
@@ -393,14 +396,33 @@ private slots:
         const auto program = dir->path() / "program";
         writescript(program, "sleep 0.5; rm -f tempdisk.dat");
         browse(wave(10240));
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
-        QVERIFY(!child<QPushButton>("Button1")->isEnabled());
-        QVERIFY(!child<QPushButton>("Button2")->isEnabled());
-        QVERIFY(!child<UpDown>("UpDown1")->isEnabled());
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        QVERIFY(!child<QPushButton>("browseButton")->isEnabled());
+        QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
+        QVERIFY(!child<UpDown>("diskSelector")->isEnabled());
         form->close();
         QVERIFY(form->isVisible());
         QTRY_VERIFY(!form->isVisible());
         QCOMPARE(messages().last(), QString("Ok, converted!"));
+    }
+
+    // Save reads the wave that was scanned, whatever the source field says by then.
+    void saveReadsTheScannedWaveWhateverTheSourceFieldSays() {
+        const auto program = dir->path() / "program";
+        writescript(program, "cp tempdisk.dat kept.dat; rm -f tempdisk.dat");
+        const auto file = wave(10240);
+        browse(file);
+        const auto other = dir->path() / "other.wav";
+        testing_support::writebytes(other, testing_support::makewave(Bytes(2000, 7), 8000));
+        auto* source = child<QLineEdit>("sourceField");
+        source->selectAll();
+        QTest::keyClicks(source, qpath(other));
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+        const Bytes wavebytes = testing_support::readbytes(file);
+        const Bytes kept = testing_support::readbytes(program / "kept.dat");
+        QCOMPARE(kept.size(), std::size_t{128 + DISK});
+        QVERIFY(std::equal(wavebytes.begin() + 44, wavebytes.end(), kept.begin() + 128));
     }
 
     void aWaveDeletedOrShortenedAfterBrowseIsCaughtAtSave() {
@@ -412,12 +434,12 @@ private slots:
         clickarrow(true);
 
         std::filesystem::resize_file(file, 44 + DISK);
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QCOMPARE(messages().last(), QString("Error reading file!"));
 
         std::filesystem::remove(file);
         const auto seen = answererrorbox();
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QCOMPARE(seen->value(1), "Cannot open " + qpath(file) + ": No such file or directory");
         QVERIFY(!std::filesystem::exists(program / "started"));
         QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
@@ -434,7 +456,7 @@ private slots:
             getrlimit(RLIMIT_FSIZE, &saved);
             const rlimit small{100000, saved.rlim_max};
             setrlimit(RLIMIT_FSIZE, &small);
-            QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, SIG_DFL);
         }
@@ -459,10 +481,10 @@ private slots:
 
         browse(file);
         clickarrow(true);
-        auto* name = child<QLineEdit>("Edit2");
+        auto* name = child<QLineEdit>("trackNameField");
         name->selectAll();
         QTest::keyClicks(name, "Side B");
-        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Ok, converted!"), 20000);
         QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
 
@@ -505,18 +527,21 @@ private slots:
             QTest::qWait(100); // let the list lay itself out
             QVERIFY(form->grab().save(QString::fromLocal8Bit(shot)));
         }
-        form->diskprep().disktotal = 2622;
-        form->setupdownposition(256);
-        form->diskinfoprint();
+        // The largest wave there is: disk 256 of 2622 is the longest text of the info box.
+        browse(sparsewave("largest.wav", 0x7FFFFFFF));
+        for (int i = 0; i < 255; ++i) {
+            QTest::keyClick(child<UpDown>("diskSelector"), Qt::Key_Up);
+        }
+        QCOMPARE(infobox(), QString("Disk 256 of 2622\nTracks: 80"));
         const auto fits = [](QWidget* widget, const QString& text, int margin) {
             const QRect needed = QFontMetrics(widget->font()).boundingRect(QRect(), 0, text);
             return needed.width() + margin <= widget->width() &&
                    needed.height() <= widget->height();
         };
-        QVERIFY(fits(child<QPushButton>("Button1"), "Browse...", 4));
-        QVERIFY(fits(child<QPushButton>("Button2"), "Save", 4));
-        QVERIFY(fits(child<QLabel>("StaticText1"), child<QLabel>("StaticText1")->text(), 2));
-        QVERIFY(fits(child<QLineEdit>("Edit3"), "TIME: 00:00", 4));
+        QVERIFY(fits(child<QPushButton>("browseButton"), "Browse...", 4));
+        QVERIFY(fits(child<QPushButton>("saveButton"), "Save", 4));
+        QVERIFY(fits(child<QLabel>("diskInfoBox"), child<QLabel>("diskInfoBox")->text(), 2));
+        QVERIFY(fits(child<QLineEdit>("timeField"), "TIME: 00:00", 4));
         for (QLabel* label : form->findChildren<QLabel*>()) {
             QVERIFY2(label->geometry().right() < form->width(), qPrintable(label->text()));
         }

@@ -3,6 +3,7 @@
 #include "audioimport.h"
 #include "binaryfile.h"
 #include "diskprep.h"
+#include "headertext.h"
 #include "splitter.h"
 #include "trdimage.h"
 
@@ -21,34 +22,11 @@ namespace {
 
 constexpr const char* IMAGE_ENDING = ".trd";
 
-// Stands in for korvel's window: keeps the report and the header texts.
-class ConsoleWindow : public korvel::WindowOps {
-public:
-    std::vector<std::string> messages;
-    std::string name, time, rate;
-    int position = 0;
-
-    void addmsg(const std::string& text) override { messages.push_back(text); }
-    void clearmsg() override { messages.clear(); }
-    void diskinfoprint() override {}
-    std::string edit1text() const override { return {}; }
-    std::string edit2text() const override { return name; }
-    std::string edit3text() const override { return time; }
-    std::string edit4text() const override { return rate; }
-    void setedit3text(const std::string& text) override { time = text; }
-    void setedit4text(const std::string& text) override { rate = text; }
-    int updownposition() const override { return position; }
-    void setupdownmin(int) override {}
-    void setupdownposition(int value) override { position = value; }
-    void setupdownmax(int) override {}
-};
-
 // The buffers of one conversion, made once whatever the wave's length.
 struct Workspace {
-    explicit Workspace(ConsoleWindow& window) : prep(window, ".") {}
-    korvel::DiskPrep prep;
-    zavsplit::Splitter splitter;
-    std::array<trd::Image, zav::HALVES> images;
+    zav::DiskPrep prep;
+    zav::Splitter splitter;
+    std::array<zav::trd::Image, zav::HALVES> images;
 };
 
 std::string imagelabel(int disk, int half) {
@@ -59,35 +37,33 @@ std::filesystem::path imagepath(const std::filesystem::path& folder) {
     return folder.parent_path() / (folder.filename().string() + IMAGE_ENDING);
 }
 
-// Writes one disk whose header and samples are in hdrbuf and databuf; returns the report line.
-std::string writedisk(Workspace& work, const Options& options, int disk) {
-    std::array<std::uint8_t, zav::HEADER_BYTES> header{};
-    std::copy_n(work.prep.hdrbuf.begin(), header.size(), header.begin());
+// Writes one disk whose samples are in databuf; returns the report line.
+std::string writedisk(Workspace& work, const Options& options, const zav::ZavHeader& header,
+                      int disk) {
     std::size_t consumed = 0;
     const auto readsamples = [&](std::uint8_t* buffer, std::size_t count) {
         std::memcpy(buffer, work.prep.databuf->data() + consumed, count);
         consumed += count;
     };
-    zavsplit::Splitter::FileSink sink;
+    zav::Splitter::FileSink sink;
     if (options.trd) {
         for (int half = 1; half <= zav::HALVES; ++half) {
             work.images[half - 1].format(imagelabel(disk, half));
         }
-        sink = [&](int half, const hobeta::Header& file, const std::uint8_t* body) {
+        sink = [&](int half, const zav::hobeta::Header& file, const std::uint8_t* body) {
             work.images[half - 1].addfile(file, body);
         };
     }
-    const std::filesystem::path resultdir = options.output / zavsplit::RESULT_FOLDER;
+    const std::filesystem::path resultdir = options.output / zav::RESULT_FOLDER;
     work.splitter.writedisk(resultdir, header, readsamples, sink);
 
     std::string line = "Disk " + std::to_string(disk) + ":";
     for (int half = 1; half <= zav::HALVES; ++half) {
-        line +=
-            (half > 1 ? ", " : " ") + zav::displaypath(zavsplit::halffolder(resultdir, disk, half));
+        line += (half > 1 ? ", " : " ") + zav::displaypath(zav::halffolder(resultdir, disk, half));
     }
     if (options.trd) {
         for (int half = 1; half <= zav::HALVES; ++half) {
-            const auto image = imagepath(zavsplit::halffolder(resultdir, disk, half));
+            const auto image = imagepath(zav::halffolder(resultdir, disk, half));
             work.images[half - 1].save(image);
             line += ", " + zav::displaypath(image);
         }
@@ -120,16 +96,23 @@ private:
     std::filesystem::path path_;
 };
 
+struct Scanned {
+    zav::WaveScan scan;
+    std::string converted; // what the recording was converted from; empty for none
+};
+
 // Scans the wave, importing the recording first where it is not an 8-bit mono wave the scan
-// accepts as it stands. Returns the line that says what was converted, empty for none.
-std::optional<std::string> scan(Workspace& work, ConsoleWindow& window, const Options& options,
-                                const TempFile& imported, std::ostream& err) {
-    const audioimport::Source source = audioimport::probe(options.wave);
+// accepts as it stands.
+std::optional<Scanned> scan(Workspace& work, const Options& options, const TempFile& imported,
+                            std::ostream& err) {
+    const zav::audioimport::Source source = zav::audioimport::probe(options.wave);
     const bool samerate = !options.resample || *options.resample == source.rate;
-    if (source.unsigned8 && samerate && work.prep.loadwave(options.wave)) {
-        return std::string();
+    if (source.unsigned8 && samerate) {
+        const zav::DiskPrep::Loaded loaded = work.prep.loadwave(options.wave);
+        if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
+            return Scanned{loaded.scan, {}};
+        }
     }
-    window.clearmsg();
     const int rate = options.resample.value_or(source.rate);
     if (rate < SMALLEST_TARGET_RATE || rate > LARGEST_RATE) {
         err << "zavconv: " << zav::displaypath(options.wave) << ": its rate of " << source.rate
@@ -137,40 +120,40 @@ std::optional<std::string> scan(Workspace& work, ConsoleWindow& window, const Op
             << " Hz); choose one with --resample" << std::endl;
         return std::nullopt;
     }
-    audioimport::Settings settings;
+    zav::audioimport::Settings settings;
     settings.rate = rate;
     settings.dither = options.dither;
     settings.progress = !options.quiet && isatty(STDERR_FILENO) ? &err : nullptr;
-    audioimport::importaudio(options.wave, source, settings, imported.path());
-    if (!work.prep.loadwave(imported.path())) {
+    zav::audioimport::importaudio(options.wave, source, settings, imported.path());
+    const zav::DiskPrep::Loaded loaded = work.prep.loadwave(imported.path());
+    if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {
         err << "zavconv: " << zav::displaypath(options.wave) << ": Incorrect wave file!"
             << std::endl;
         return std::nullopt;
     }
-    return "Converted from " + source.description;
+    return Scanned{loaded.scan, "Converted from " + source.description};
 }
 
-int convertdisks(Workspace& work, ConsoleWindow& window, const Options& options, std::ostream& out,
-                 std::ostream& err) {
+int convertdisks(Workspace& work, const Options& options, std::ostream& out, std::ostream& err) {
     const std::string wave = zav::displaypath(options.wave);
     zav::BinaryFile(options.wave, zav::BinaryFile::Mode::Read).close(); // there, and readable?
     const TempFile imported(".wav");
-    const std::optional<std::string> converted = scan(work, window, options, imported, err);
-    if (!converted) {
+    const std::optional<Scanned> scanned = scan(work, options, imported, err);
+    if (!scanned) {
         return EXIT_USAGE;
     }
-    if (!converted->empty()) {
-        window.messages.push_back(*converted);
-    }
     if (!options.quiet) {
-        for (const std::string& line : window.messages) {
+        for (const std::string& line : zav::reportlines(scanned->scan)) {
             out << line << '\n';
+        }
+        if (!scanned->converted.empty()) {
+            out << scanned->converted << '\n';
         }
     }
     if (options.info) {
         return EXIT_OK;
     }
-    const int total = work.prep.disktotal;
+    const int total = scanned->scan.disktotal;
     if (options.disk > total) {
         err << "zavconv: --disk " << options.disk << " is past the end: " << wave << " fills "
             << total << (total == 1 ? " disk" : " disks") << std::endl;
@@ -190,9 +173,9 @@ int convertdisks(Workspace& work, ConsoleWindow& window, const Options& options,
             throw zav::IoError("create folder", options.output, error.message());
         }
     }
-    window.name = options.name;
-    window.time = options.time.value_or(window.time);
-    window.rate = options.rate.value_or(window.rate);
+    const zav::HeaderTexts texts{options.name,
+                                 options.time.value_or(zav::timefieldtext(scanned->scan)),
+                                 options.rate.value_or(std::to_string(scanned->scan.rate))};
     const int first = options.disk == 0 ? 1 : options.disk;
     const int last = options.disk == 0 ? total : options.disk;
     for (int disk = first; disk <= last; ++disk) {
@@ -201,7 +184,8 @@ int convertdisks(Workspace& work, ConsoleWindow& window, const Options& options,
                 << std::endl;
             return EXIT_IO_FAILURE;
         }
-        const std::string line = writedisk(work, options, disk);
+        const zav::ZavHeader header = zav::makezavheader(texts, disk, work.prep.trackplan);
+        const std::string line = writedisk(work, options, header, disk);
         if (!options.quiet) {
             out << line << std::endl;
         }
@@ -215,14 +199,13 @@ int convertdisks(Workspace& work, ConsoleWindow& window, const Options& options,
 } // namespace
 
 int convert(const Options& options, std::ostream& out, std::ostream& err) {
-    ConsoleWindow window;
-    auto work = std::make_unique<Workspace>(window);
+    auto work = std::make_unique<Workspace>();
     try {
-        return convertdisks(*work, window, options, out, err);
+        return convertdisks(*work, options, out, err);
     } catch (const zav::IoError& error) {
         err << "zavconv: " << error.what() << std::endl;
         return EXIT_IO_FAILURE;
-    } catch (const audioimport::UnreadableError& error) {
+    } catch (const zav::audioimport::UnreadableError& error) {
         err << "zavconv: " << error.what() << std::endl;
         return EXIT_USAGE;
     } catch (const std::length_error& error) {

@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "geometry.h"
+#include "diskheader.h"
 #include "headertext.h"
 
 #include <getopt.h>
@@ -36,7 +36,7 @@ std::optional<long> decimal(const std::string& text, long largest) {
 }
 
 void checkfield(const std::string& text, int bytes, const char* what) {
-    if (korvel::tolatin1(text).size() > static_cast<std::size_t>(bytes)) {
+    if (zav::tolatin1(text).size() > static_cast<std::size_t>(bytes)) {
         throw UsageError(std::string(what) + " is longer than its " + std::to_string(bytes) +
                          " characters: \"" + text + "\"");
     }

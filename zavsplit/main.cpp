@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
         std::cout << "zavsplit: Cannot find the current folder: " << error.message() << std::endl;
         return EXIT_IO_FAILURE;
     }
-    static zavsplit::Splitter splitter; // holds the 65,280-byte sector buffer
+    static zav::Splitter splitter; // holds the 65,280-byte sector buffer
     return splitter.run(basedir, std::cout);
 }

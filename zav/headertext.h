@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <string>
 
-namespace korvel {
+namespace zav {
 
 // The decimal text of number behind "0000", cut to its last count characters ("07", "23").
 std::string inttostrformatted(std::int32_t number, int count);
+
+// A playing time as "mm:ss"; minutes past 99 keep only their last two digits.
+std::string timetext(std::int32_t seconds);
 
 // The Rate field's text as a number: leading spaces skipped, then an optional sign and decimal
 // digits, or "$", "x", "X", "0x", "0X" and hexadecimal digits. Text that stops early gives the
@@ -22,4 +25,4 @@ std::string tolatin1(const std::string& utf8);
 // last, 255 for a disk the samples do not reach, 0 for a disk number below 1.
 std::uint8_t trackcount(std::int32_t wavelen, int disk);
 
-} // namespace korvel
+} // namespace zav

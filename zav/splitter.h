@@ -2,32 +2,30 @@
 // of eight Hobeta files each, under "result".
 #pragma once
 
+#include "diskheader.h"
 #include "geometry.h"
 #include "hobeta.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 
-namespace zavsplit {
+namespace zav {
 
-constexpr int BLOCK_SECTORS = 255;     // files $2 to $7 of each half
-constexpr int LAST_BLOCK_SECTORS = 70; // file $8 of each half
-constexpr int SECBUF_BYTES = BLOCK_SECTORS * zav::BYTES_PER_SECTOR;
+constexpr int SECBUF_BYTES =
+    *std::max_element(SAMPLE_FILE_SECTORS.begin(), SAMPLE_FILE_SECTORS.end()) * BYTES_PER_SECTOR;
 constexpr const char* RESULT_FOLDER = "result";
-constexpr const char* FILE_NAME = "ZAV_DISK";
-
-// The disk number (from 1) that a disk header names.
-int disknumber(const std::array<std::uint8_t, zav::HEADER_BYTES>& header);
+constexpr const char* HOBETA_NAME = "ZAV_DISK";
 
 // The folder of one half (1 or 2) of disk under the result folder: "disk<N>_<half>".
 std::filesystem::path halffolder(const std::filesystem::path& resultdir, int disk, int half);
 
 class Splitter {
 public:
-    // Fills buffer with exactly count further sample bytes, or raises zav::IoError.
+    // Fills buffer with exactly count further sample bytes, or raises IoError.
     using BlockReader = std::function<void(std::uint8_t* buffer, std::size_t count)>;
 
     // Sees every Hobeta file written, in order, with the half (1 or 2) it belongs to.
@@ -35,9 +33,8 @@ public:
         std::function<void(int half, const hobeta::Header& header, const std::uint8_t* body)>;
 
     // Writes resultdir/disk<N>_1 and _2 from the header and the sample bytes that read delivers
-    // in order, creating the folders as needed. Raises zav::IoError on any failure.
-    void writedisk(const std::filesystem::path& resultdir,
-                   const std::array<std::uint8_t, zav::HEADER_BYTES>& header,
+    // in order, creating the folders as needed. Raises IoError on any failure.
+    void writedisk(const std::filesystem::path& resultdir, const ZavHeader& header,
                    const BlockReader& read, const FileSink& sink = {});
 
     // Splits basedir/tempdisk.dat into basedir/result. Returns the exit status: 0 when done or
@@ -53,4 +50,4 @@ private:
     std::array<std::uint8_t, SECBUF_BYTES> secbuf{};
 };
 
-} // namespace zavsplit
+} // namespace zav

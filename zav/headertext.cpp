@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-namespace korvel {
+namespace zav {
 
 std::string inttostrformatted(std::int32_t number, int count) {
     const std::string text = "0000" + std::to_string(number);
@@ -13,6 +13,16 @@ std::string inttostrformatted(std::int32_t number, int count) {
     }
     const auto wanted = static_cast<std::size_t>(count);
     return wanted >= text.size() ? text : text.substr(text.size() - wanted);
+}
+
+namespace {
+constexpr int SECONDS_PER_MINUTE = 60;
+constexpr int TIME_DIGITS = 2;
+} // namespace
+
+std::string timetext(std::int32_t seconds) {
+    return inttostrformatted(seconds / SECONDS_PER_MINUTE, TIME_DIGITS) + ":" +
+           inttostrformatted(seconds % SECONDS_PER_MINUTE, TIME_DIGITS);
 }
 
 static int hexdigit(char c) {
@@ -113,14 +123,12 @@ std::uint8_t trackcount(std::int32_t wavelen, int disk) {
     if (disk < 1) {
         return 0;
     }
-    const std::int64_t tracks =
-        (std::int64_t{wavelen} + zav::BYTES_PER_TRACK - 1) / zav::BYTES_PER_TRACK;
-    const std::int64_t remaining = tracks - std::int64_t{disk - 1} * zav::TRACKS_PER_DISK;
+    const std::int64_t tracks = (std::int64_t{wavelen} + BYTES_PER_TRACK - 1) / BYTES_PER_TRACK;
+    const std::int64_t remaining = tracks - std::int64_t{disk - 1} * TRACKS_PER_DISK;
     if (remaining <= 0) {
-        return zav::PLAN_UNUSED;
+        return PLAN_UNUSED;
     }
-    return static_cast<std::uint8_t>(remaining > zav::TRACKS_PER_DISK ? zav::TRACKS_PER_DISK
-                                                                      : remaining);
+    return static_cast<std::uint8_t>(remaining > TRACKS_PER_DISK ? TRACKS_PER_DISK : remaining);
 }
 
-} // namespace korvel
+} // namespace zav

@@ -4,16 +4,17 @@
 #include "hobeta.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <system_error>
 
-namespace zavsplit {
+namespace zav {
 
 namespace {
 
-constexpr int FILES_PER_HALF = 8;
 constexpr char HEADER_FILE_TYPE = '1';
+constexpr char FIRST_SAMPLE_FILE_TYPE = '2';
 constexpr std::uint16_t FIRST_HALF_HEADER_START = 257;
 constexpr std::uint16_t SECOND_HALF_HEADER_START = 513;
 constexpr std::uint16_t HEADER_FILE_LENGTH = 256;
@@ -22,10 +23,10 @@ void makefolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     if (error) {
-        throw zav::IoError("create folder", folder, error.message());
+        throw IoError("create folder", folder, error.message());
     }
     if (!std::filesystem::is_directory(folder, error)) {
-        throw zav::IoError("create folder", folder, "a file of that name is in the way");
+        throw IoError("create folder", folder, "a file of that name is in the way");
     }
 }
 
@@ -34,12 +35,12 @@ void checktransfer(const std::filesystem::path& transfer) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(transfer, error);
     if (error) {
-        throw zav::IoError("read", transfer, error.message());
+        throw IoError("read", transfer, error.message());
     }
-    if (size < static_cast<std::uintmax_t>(zav::TRANSFER_BYTES)) {
-        throw zav::IoError("split", transfer,
-                           "too short (" + std::to_string(size) + " bytes; a transfer file holds " +
-                               std::to_string(zav::TRANSFER_BYTES) + ")");
+    if (size < static_cast<std::uintmax_t>(TRANSFER_BYTES)) {
+        throw IoError("split", transfer,
+                      "too short (" + std::to_string(size) + " bytes; a transfer file holds " +
+                          std::to_string(TRANSFER_BYTES) + ")");
     }
 }
 
@@ -50,10 +51,6 @@ bool transfermissing(const std::filesystem::path& transfer) {
 }
 
 } // namespace
-
-int disknumber(const std::array<std::uint8_t, zav::HEADER_BYTES>& header) {
-    return header[zav::DISK_INDEX_OFFSET] + 1;
-}
 
 std::filesystem::path halffolder(const std::filesystem::path& resultdir, int disk, int half) {
     return resultdir / ("disk" + std::to_string(disk) + "_" + std::to_string(half));
@@ -69,63 +66,61 @@ void Splitter::savefile(const std::filesystem::path& folder, int half, const hob
 
 void Splitter::writehalf(const std::filesystem::path& folder, int half, const BlockReader& read,
                          const FileSink& sink) {
-    for (int file = 2; file <= FILES_PER_HALF; ++file) {
-        const int sectors = file == FILES_PER_HALF ? LAST_BLOCK_SECTORS : BLOCK_SECTORS;
-        read(secbuf.data(), static_cast<std::size_t>(sectors) * zav::BYTES_PER_SECTOR);
+    char type = FIRST_SAMPLE_FILE_TYPE;
+    for (const int sectors : SAMPLE_FILE_SECTORS) {
+        read(secbuf.data(), static_cast<std::size_t>(sectors) * BYTES_PER_SECTOR);
         savefile(folder, half,
-                 hobeta::makeheader(FILE_NAME, static_cast<char>('0' + file), 0, 0,
-                                    static_cast<std::uint8_t>(sectors)),
+                 hobeta::makeheader(HOBETA_NAME, type++, 0, 0, static_cast<std::uint8_t>(sectors)),
                  sink);
     }
 }
 
-void Splitter::writedisk(const std::filesystem::path& resultdir,
-                         const std::array<std::uint8_t, zav::HEADER_BYTES>& header,
+void Splitter::writedisk(const std::filesystem::path& resultdir, const ZavHeader& header,
                          const BlockReader& read, const FileSink& sink) {
     const int disk = disknumber(header);
     const std::filesystem::path first = halffolder(resultdir, disk, 1);
-    const std::filesystem::path second = halffolder(resultdir, disk, zav::HALVES);
+    const std::filesystem::path second = halffolder(resultdir, disk, HALVES);
     makefolder(resultdir);
     makefolder(first);
     makefolder(second);
 
     // Both $1 files hold the disk header followed by zero bytes, one sector long.
-    std::fill(secbuf.begin(), secbuf.begin() + zav::BYTES_PER_SECTOR, 0);
-    std::copy(header.begin(), header.end(), secbuf.begin());
+    std::fill(secbuf.begin(), secbuf.begin() + BYTES_PER_SECTOR, 0);
+    std::memcpy(secbuf.data(), &header, sizeof header);
     savefile(first, 1,
-             hobeta::makeheader(FILE_NAME, HEADER_FILE_TYPE, FIRST_HALF_HEADER_START,
+             hobeta::makeheader(HOBETA_NAME, HEADER_FILE_TYPE, FIRST_HALF_HEADER_START,
                                 HEADER_FILE_LENGTH, 1),
              sink);
-    savefile(second, zav::HALVES,
-             hobeta::makeheader(FILE_NAME, HEADER_FILE_TYPE, SECOND_HALF_HEADER_START,
+    savefile(second, HALVES,
+             hobeta::makeheader(HOBETA_NAME, HEADER_FILE_TYPE, SECOND_HALF_HEADER_START,
                                 HEADER_FILE_LENGTH, 1),
              sink);
     writehalf(first, 1, read, sink);
-    writehalf(second, zav::HALVES, read, sink);
+    writehalf(second, HALVES, read, sink);
 }
 
 int Splitter::run(const std::filesystem::path& basedir, std::ostream& report) {
-    const std::filesystem::path transfer = basedir / zav::TRANSFER_NAME;
+    const std::filesystem::path transfer = basedir / TRANSFER_NAME;
     if (transfermissing(transfer)) {
         return 0;
     }
     try {
         checktransfer(transfer);
-        zav::BinaryFile file(transfer, zav::BinaryFile::Mode::Read);
+        BinaryFile file(transfer, BinaryFile::Mode::Read);
         auto readexactly = [&file](std::uint8_t* buffer, std::size_t count) {
             if (file.read(buffer, count) != count) {
-                throw zav::IoError("read", file.path(), "the file ended early");
+                throw IoError("read", file.path(), "the file ended early");
             }
         };
-        std::array<std::uint8_t, zav::HEADER_BYTES> header{};
-        readexactly(header.data(), header.size());
+        ZavHeader header{};
+        readexactly(reinterpret_cast<std::uint8_t*>(&header), sizeof header);
         writedisk(basedir / RESULT_FOLDER, header, readexactly);
         file.close();
-    } catch (const zav::IoError& error) {
+    } catch (const IoError& error) {
         report << "zavsplit: " << error.what() << std::endl;
         return 1;
     }
     return 0;
 }
 
-} // namespace zavsplit
+} // namespace zav

@@ -1,12 +1,15 @@
 // Hobeta files: a TR-DOS file behind a 17-byte header with a checksum, named "NAME.$T".
 #pragma once
 
+#include "littleendian.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
-namespace hobeta {
+namespace zav::hobeta {
 
 constexpr int NAME_BYTES = 8;
 constexpr int CHECKSUMMED_BYTES = 15;
@@ -15,11 +18,11 @@ constexpr int MAX_SECTORS = 255;
 struct Header {
     std::array<char, NAME_BYTES> name;
     char type;
-    std::array<std::uint8_t, 2> start;  // little-endian
-    std::array<std::uint8_t, 2> length; // little-endian
+    Le16 start;
+    Le16 length;
     std::uint8_t zero;
     std::uint8_t sectors;
-    std::array<std::uint8_t, 2> checksum; // little-endian
+    Le16 checksum;
 };
 static_assert(sizeof(Header) == 17, "a Hobeta header is 17 bytes");
 
@@ -34,13 +37,13 @@ Header makeheader(std::string_view name, char type, std::uint16_t start, std::ui
 std::string filename(std::string_view name, char type);
 
 // Writes dir/NAME.$T for a ready header: the header, then its sectors * 256 bytes of body. An
-// earlier file of that name is replaced. Raises zav::IoError on any failure.
+// earlier file of that name is replaced. Raises IoError on any failure.
 void writehobeta(const std::filesystem::path& dir, const Header& header, const std::uint8_t* body);
 
 // Writes dir/name.$type: the header, then sectors * 256 bytes of body. An earlier file of that
-// name is replaced. Raises zav::IoError on any failure.
+// name is replaced. Raises IoError on any failure.
 void savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
                 std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
                 const std::uint8_t* body);
 
-} // namespace hobeta
+} // namespace zav::hobeta

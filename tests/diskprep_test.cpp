@@ -1,7 +1,6 @@
 // Loading a real wave and saving disks of it as transfer files.
 #include "binaryfile.h"
 #include "diskprep.h"
-#include "recordingwindow.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include <unistd.h>
 
 using testing_support::Bytes;
-using testing_support::RecordingWindow;
 using testing_support::TempDir;
 
 namespace {
@@ -33,29 +31,62 @@ protected:
         ASSERT_EQ(samples.size(), WAVE_SAMPLES);
     }
 
-    Bytes transfer() const { return testing_support::readbytes(prep.transferpath()); }
+    Bytes transfer() const { return testing_support::readbytes(transferpath); }
+    bool savetransfer(int disk) { return prep.savetransfer(transferpath, texts, disk); }
 
     TempDir dir;
     std::filesystem::path wave = dir / "noise.wav";
+    std::filesystem::path transferpath = dir / "tempdisk.dat";
     Bytes samples;
-    RecordingWindow window;
-    korvel::DiskPrep prep{window, dir.path()};
+    zav::HeaderTexts texts{"TRACK:", "TIME: 00:00", "11025"};
+    zav::DiskPrep prep;
 };
 
 TEST_F(SaveDisk, LoadReportsTheScanOfARealWave) {
-    prep.loadwave(wave);
-    EXPECT_EQ(window.messages,
+    const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
+    ASSERT_EQ(loaded.outcome, zav::DiskPrep::Outcome::Accepted);
+    EXPECT_EQ(zav::reportlines(loaded.scan),
               (std::vector<std::string>{"Wave length: 1000000 bytes", "Wave rate: 11025 Hz",
                                         "Wave time: 01:30", "Total size: 2 ZAV-disks"}));
+    EXPECT_EQ(prep.disktotal, 2);
+    EXPECT_EQ(prep.wavelen, 1000000);
+    EXPECT_EQ(prep.waveofs, 44);
     EXPECT_EQ(prep.trackplan[0], 80);
     EXPECT_EQ(prep.trackplan[1], 18);
     EXPECT_EQ(prep.trackplan[2], 255);
     EXPECT_EQ(prep.diskinfotext(2), "Disk 2 of 2\r\nTracks: 18");
 }
 
+TEST_F(SaveDisk, ARejectedWaveChangesNothing) {
+    prep.loadwave(wave);
+    const auto plan = prep.trackplan;
+    testing_support::writebytes(dir / "short.wav", Bytes(100, 'R'));
+    testing_support::writebytes(dir / "junk.wav", Bytes(300, 'R'));
+    EXPECT_EQ(prep.loadwave(dir / "short.wav").outcome, zav::DiskPrep::Outcome::TooShort);
+    EXPECT_EQ(prep.loadwave(dir / "junk.wav").outcome, zav::DiskPrep::Outcome::Incorrect);
+    EXPECT_EQ(prep.disktotal, 2);
+    EXPECT_EQ(prep.wavelen, 1000000);
+    EXPECT_EQ(prep.waveofs, 44);
+    EXPECT_EQ(prep.trackplan, plan);
+    EXPECT_EQ(prep.wavepath(), wave);
+}
+
+TEST_F(SaveDisk, AnEmptyWaveHasNoDisks) {
+    Bytes bytes = testing_support::makewave({}, 11025);
+    bytes.resize(300, 0); // the header window needs 256 bytes
+    testing_support::writebytes(dir / "empty.wav", bytes);
+    ASSERT_EQ(prep.loadwave(dir / "empty.wav").outcome, zav::DiskPrep::Outcome::Accepted);
+    EXPECT_EQ(prep.disktotal, 0);
+    EXPECT_FALSE(prep.hasdisk(1));
+    EXPECT_EQ(prep.diskinfotext(0), "Disk 0 of 0\r\nTracks: 0");
+    EXPECT_EQ(prep.diskinfotext(1), "Disk 1 of 0\r\nTracks: 255");
+    EXPECT_FALSE(savetransfer(1));
+    EXPECT_FALSE(std::filesystem::exists(transferpath));
+}
+
 TEST_F(SaveDisk, FirstDiskHoldsTheFirst819200Samples) {
     prep.loadwave(wave);
-    ASSERT_TRUE(prep.savetransfer(1));
+    ASSERT_TRUE(savetransfer(1));
     const Bytes file = transfer();
     ASSERT_EQ(file.size(), 819328u);
     EXPECT_EQ(file[15], 0);
@@ -64,7 +95,7 @@ TEST_F(SaveDisk, FirstDiskHoldsTheFirst819200Samples) {
 
 TEST_F(SaveDisk, LastDiskIsPaddedWithItsLastSample) {
     prep.loadwave(wave);
-    ASSERT_TRUE(prep.savetransfer(2));
+    ASSERT_TRUE(savetransfer(2));
     const Bytes file = transfer();
     ASSERT_EQ(file.size(), 819328u);
     EXPECT_EQ(file[15], 1);
@@ -76,10 +107,8 @@ TEST_F(SaveDisk, LastDiskIsPaddedWithItsLastSample) {
 
 TEST_F(SaveDisk, HeaderCarriesTheTextsRateAndPlan) {
     prep.loadwave(wave);
-    window.edit2 = "Caf\xC3\xA9 music";
-    window.edit3 = "TIME: 01:30";
-    window.edit4 = "99999";
-    ASSERT_TRUE(prep.savetransfer(2));
+    texts = {"Caf\xC3\xA9 music", "TIME: 01:30", "99999"};
+    ASSERT_TRUE(savetransfer(2));
     const Bytes file = transfer();
     const Bytes expected_start = {'Z', 'A', 'V', ' ', 'f', 'o', 'r', 'm',
                                   'a', 't', ' ', 'v', '1', '.', '0', 1};
@@ -95,23 +124,13 @@ TEST_F(SaveDisk, HeaderCarriesTheTextsRateAndPlan) {
     EXPECT_TRUE(std::all_of(file.begin() + 82, file.begin() + 128, [](auto b) { return b == 0; }));
 }
 
-TEST_F(SaveDisk, SavesFromTheScannedWaveWhateverTheSourceFieldSays) {
-    prep.loadwave(wave);
-    window.edit1 = (dir / "other.wav").string();
-    testing_support::writebytes(dir / "other.wav", testing_support::makewave(Bytes(2000, 7), 8000));
-    ASSERT_TRUE(prep.savetransfer(1));
-    EXPECT_TRUE(std::equal(samples.begin(), samples.begin() + 819200, transfer().begin() + 128));
-}
-
 TEST_F(SaveDisk, AShortenedWaveGivesErrorReadingFileAndKeepsTheOldTransfer) {
     prep.loadwave(wave);
-    ASSERT_TRUE(prep.savetransfer(1));
+    ASSERT_TRUE(savetransfer(1));
     const Bytes before = transfer();
     std::filesystem::resize_file(wave, SOX_DATA_OFFSET + 819200);
-    window.messages.clear();
 
-    EXPECT_FALSE(prep.savetransfer(2));
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Error reading file!"});
+    EXPECT_FALSE(savetransfer(2));
     EXPECT_EQ(transfer(), before);
 }
 
@@ -119,7 +138,7 @@ TEST_F(SaveDisk, AMissingWaveRaisesAnErrorNamingIt) {
     prep.loadwave(wave);
     std::filesystem::remove(wave);
     try {
-        prep.savetransfer(1);
+        savetransfer(1);
         FAIL() << "no error raised";
     } catch (const zav::IoError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -132,21 +151,15 @@ TEST_F(SaveDisk, AReadOnlyWaveIsAcceptedAndNeverWritten) {
     const Bytes before = testing_support::readbytes(wave);
     prep.loadwave(wave);
     EXPECT_EQ(prep.disktotal, 2);
-    EXPECT_TRUE(prep.savetransfer(2));
+    EXPECT_TRUE(savetransfer(2));
     EXPECT_EQ(testing_support::readbytes(wave), before);
 }
 
-TEST_F(SaveDisk, NothingHappensWithoutAnAcceptedWave) {
-    testing_support::writebytes(dir / "short.wav", Bytes(100, 'R'));
-    prep.loadwave(dir / "short.wav");
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_FALSE(prep.savetransfer(1));
-    EXPECT_FALSE(std::filesystem::exists(prep.transferpath()));
-
+TEST_F(SaveDisk, NothingIsSavedWithoutAnAcceptedWave) {
     testing_support::writebytes(dir / "junk.wav", Bytes(300, 'R'));
     prep.loadwave(dir / "junk.wav");
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Incorrect wave file!"});
-    EXPECT_FALSE(prep.savetransfer(1));
+    EXPECT_FALSE(savetransfer(1));
+    EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
 
 // Runs work in a child process after setup (a file size limit, fewer rights); returns the child's
@@ -176,9 +189,9 @@ TEST_F(SaveDisk, AFullDiskLeavesNoTransferFile) {
         setrlimit(RLIMIT_FSIZE, &limit);
     };
     EXPECT_EQ(failinchild(
-                  limitsize, [&] { prep.savetransfer(1); }, "tempdisk.dat: File too large"),
+                  limitsize, [&] { savetransfer(1); }, "tempdisk.dat: File too large"),
               0);
-    EXPECT_FALSE(std::filesystem::exists(prep.transferpath()));
+    EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
 
 TEST_F(SaveDisk, AReadOnlyProgramFolderIsReported) {
@@ -191,37 +204,40 @@ TEST_F(SaveDisk, AReadOnlyProgramFolderIsReported) {
         }
     };
     EXPECT_EQ(failinchild(
-                  droprights, [&] { prep.savetransfer(1); },
-                  "Cannot create " + prep.transferpath().string() + ": Permission denied"),
+                  droprights, [&] { savetransfer(1); },
+                  "Cannot create " + transferpath.string() + ": Permission denied"),
               0);
-    EXPECT_FALSE(std::filesystem::exists(prep.transferpath()));
+    EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
 
 TEST(MakeZavHeader, DiskIndexNameAndRateBytes) {
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
     struct Case {
         int disk;
         const char* rate;
         std::uint8_t index, low, high;
     };
+    zav::TrackPlan plan{};
+    plan.fill(zav::PLAN_UNUSED);
+    plan[0] = 80;
     for (const Case c : {Case{1, "11025", 0, 0x11, 0x2B}, Case{5, "", 4, 0, 0},
                          Case{256, "-1", 255, 0xFF, 0x00}, Case{2, "99999", 1, 0x9F, 0x86}}) {
-        window.edit4 = c.rate;
-        prep.makezavheader(c.disk);
-        EXPECT_EQ(prep.hdrbuf[15], c.index) << c.disk;
-        EXPECT_EQ(prep.hdrbuf[59], c.low) << c.rate;
-        EXPECT_EQ(prep.hdrbuf[60], c.high) << c.rate;
+        const zav::ZavHeader header = zav::makezavheader({"TRACK:", "", c.rate}, c.disk, plan);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&header);
+        EXPECT_EQ(bytes[15], c.index) << c.disk;
+        EXPECT_EQ(bytes[59], c.low) << c.rate;
+        EXPECT_EQ(bytes[60], c.high) << c.rate;
+        EXPECT_EQ(std::string(bytes, bytes + 15), "ZAV format v1.0");
+        EXPECT_EQ(std::string(bytes + 16, bytes + 48), "TRACK:" + std::string(26, ' '));
+        EXPECT_EQ(std::string(bytes + 48, bytes + 59), std::string(11, ' '));
+        EXPECT_EQ(Bytes(bytes + 61, bytes + 82), Bytes(plan.begin(), plan.end()));
+        EXPECT_EQ(Bytes(bytes + 82, bytes + 128), Bytes(46, 0));
+        EXPECT_EQ(zav::disknumber(header), c.disk);
     }
-    EXPECT_EQ(std::string(prep.hdrbuf.begin() + 16, prep.hdrbuf.begin() + 48),
-              "TRACK:" + std::string(26, ' '));
 
-    window.edit2 = std::string(40, 'n');
-    window.edit3 = "TIME: 12:34:56";
-    prep.makezavheader(1);
-    EXPECT_EQ(std::string(prep.hdrbuf.begin() + 16, prep.hdrbuf.begin() + 48),
-              std::string(32, 'n'));
-    EXPECT_EQ(std::string(prep.hdrbuf.begin() + 48, prep.hdrbuf.begin() + 59), "TIME: 12:34");
+    const zav::ZavHeader cut =
+        zav::makezavheader({std::string(40, 'n'), "TIME: 12:34:56", "11025"}, 1, plan);
+    EXPECT_EQ(std::string(cut.name.begin(), cut.name.end()), std::string(32, 'n'));
+    EXPECT_EQ(std::string(cut.time.begin(), cut.time.end()), "TIME: 12:34");
 }
 
 } // namespace

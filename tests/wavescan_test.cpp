@@ -1,7 +1,6 @@
-// The wave scan: which header windows are accepted, and the state and report they produce.
-#include "diskprep.h"
-#include "recordingwindow.h"
+// The wave scan: which header windows are accepted, and the scan and report they produce.
 #include "testfiles.h"
+#include "wavescan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +8,20 @@
 #include <cstring>
 
 using testing_support::Bytes;
-using testing_support::RecordingWindow;
 
 namespace {
 
 constexpr std::uint8_t U = zav::PLAN_UNUSED;
 
 // The 256-byte window of a wave whose data chunk claims datasize bytes.
-std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES>
-headerwindow(std::uint32_t datasize, std::uint32_t rate, const Bytes& extrachunks = {}) {
+zav::ScanWindow headerwindow(std::uint32_t datasize, std::uint32_t rate,
+                             const Bytes& extrachunks = {}) {
     Bytes wave = testing_support::makewave({}, rate, extrachunks);
     const std::size_t sizefield = wave.size() - 4;
     for (int i = 0; i < 4; ++i) {
         wave[sizefield + i] = static_cast<std::uint8_t>(datasize >> (8 * i));
     }
-    std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES> window{};
+    zav::ScanWindow window{};
     std::copy_n(wave.begin(), std::min(wave.size(), window.size()), window.begin());
     return window;
 }
@@ -43,31 +41,21 @@ void PrintTo(const ScanCase& c, std::ostream* out) {
 
 class WaveScan : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(WaveScan, ReportsStatePlanAndSelector) {
+TEST_P(WaveScan, ReportsLengthTimeDisksAndPlan) {
     const ScanCase& c = GetParam();
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
-    prep.hdrbuf = headerwindow(c.datasize, c.rate);
+    const std::optional<zav::WaveScan> scan = zav::wavecheck(headerwindow(c.datasize, c.rate));
+    ASSERT_TRUE(scan);
 
-    ASSERT_TRUE(prep.wavecheck());
-
-    EXPECT_EQ(window.messages, c.lines);
-    EXPECT_EQ(window.edit3, c.timefield);
-    EXPECT_EQ(window.edit4, c.ratefield);
-    EXPECT_EQ(prep.wavelen, static_cast<std::int32_t>(c.datasize));
-    EXPECT_EQ(prep.waveofs, 44);
-    const std::int32_t disks = static_cast<std::int32_t>((c.datasize + 819199) / 819200);
-    EXPECT_EQ(prep.disktotal, disks);
-    const std::vector<std::string> order = {
-        "addmsg",       "addmsg",     "addmsg",
-        "addmsg",       "edit3",      "edit4",
-        "min 1",        "position 1", "max " + std::to_string(disks),
-        "diskinfoprint"};
-    EXPECT_EQ(window.calls, order);
+    EXPECT_EQ(zav::reportlines(*scan), c.lines);
+    EXPECT_EQ(zav::timefieldtext(*scan), c.timefield);
+    EXPECT_EQ(std::to_string(scan->rate), c.ratefield);
+    EXPECT_EQ(scan->wavelen, static_cast<std::int32_t>(c.datasize));
+    EXPECT_EQ(scan->waveofs, 44);
+    EXPECT_EQ(scan->disktotal, static_cast<std::int32_t>((c.datasize + 819199) / 819200));
 
     std::vector<std::uint8_t> plan(zav::PLAN_ENTRIES, U);
     std::copy(c.planstart.begin(), c.planstart.end(), plan.begin());
-    EXPECT_EQ(std::vector<std::uint8_t>(prep.trackplan.begin(), prep.trackplan.end()), plan);
+    EXPECT_EQ(std::vector<std::uint8_t>(scan->trackplan.begin(), scan->trackplan.end()), plan);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,65 +148,36 @@ TEST(WaveScan, FindsTheDataChunkByWalkingChunksNotByText) {
     Bytes extra = testing_support::riffchunk("LIST", Bytes(text.begin(), text.end()));
     const Bytes odd = testing_support::riffchunk("odd ", Bytes{'d', 'a', 't'});
     extra.insert(extra.end(), odd.begin(), odd.end());
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
-    prep.hdrbuf = headerwindow(5000, 11025, extra);
-
-    ASSERT_TRUE(prep.wavecheck());
-    EXPECT_EQ(prep.wavelen, 5000);
-    EXPECT_EQ(prep.waveofs, 44 + static_cast<std::int32_t>(extra.size()));
-}
-
-TEST(WaveScan, SelectorAndPlanOfAnEmptyWave) {
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
-    prep.hdrbuf = headerwindow(0, 11025);
-    ASSERT_TRUE(prep.wavecheck());
-    EXPECT_EQ(prep.disktotal, 0);
-    EXPECT_EQ(prep.diskinfotext(0), "Disk 0 of 0\r\nTracks: 0");
-    EXPECT_EQ(prep.diskinfotext(1), "Disk 1 of 0\r\nTracks: 255");
+    const auto scan = zav::wavecheck(headerwindow(5000, 11025, extra));
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->wavelen, 5000);
+    EXPECT_EQ(scan->waveofs, 44 + static_cast<std::int32_t>(extra.size()));
 }
 
 struct Rejection {
     const char* name;
-    std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES> window;
+    zav::ScanWindow window;
 };
 void PrintTo(const Rejection& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES>
-patched(std::uint32_t datasize, std::uint32_t rate, int offset, const char* text) {
+zav::ScanWindow patched(std::uint32_t datasize, std::uint32_t rate, int offset, const char* text) {
     auto window = headerwindow(datasize, rate);
     std::memcpy(window.data() + offset, text, std::strlen(text));
     return window;
 }
 
 // A data chunk whose 8-byte header starts at the given offset of the window.
-std::array<std::uint8_t, korvel::HEADER_WINDOW_BYTES> datachunkat(int offset) {
+zav::ScanWindow datachunkat(int offset) {
     const int fillsize = offset - 36 - 8;
     return headerwindow(1000, 11025, testing_support::riffchunk("fill", Bytes(fillsize, 'x')));
 }
 
 class RejectedHeader : public ::testing::TestWithParam<Rejection> {};
 
-TEST_P(RejectedHeader, ChangesNothingAndReportsNothing) {
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
-    prep.hdrbuf = headerwindow(1000000, 11025);
-    ASSERT_TRUE(prep.wavecheck());
-    window.calls.clear();
-    window.messages.clear();
-    const auto plan = prep.trackplan;
-
-    prep.hdrbuf = GetParam().window;
-    EXPECT_FALSE(prep.wavecheck());
-
-    EXPECT_TRUE(window.calls.empty());
-    EXPECT_EQ(prep.wavelen, 1000000);
-    EXPECT_EQ(prep.waveofs, 44);
-    EXPECT_EQ(prep.disktotal, 2);
-    EXPECT_EQ(prep.trackplan, plan);
+TEST_P(RejectedHeader, GivesNoScan) {
+    EXPECT_FALSE(zav::wavecheck(GetParam().window));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,25 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
 
 TEST(WaveScan, AcceptsADataHeaderEndingAtTheWindowsEnd) {
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
-    prep.hdrbuf = datachunkat(248);
-    ASSERT_TRUE(prep.wavecheck());
-    EXPECT_EQ(prep.waveofs, 256);
+    const auto scan = zav::wavecheck(datachunkat(248));
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->waveofs, 256);
 }
 
 TEST(GetNum, ReadsLittleEndianFromTheWindow) {
-    RecordingWindow window;
-    korvel::DiskPrep prep(window, ".");
+    zav::ScanWindow window{};
     const std::uint8_t bytes[] = {0x11, 0x2B, 0x00, 0x80, 0xFF};
-    std::copy(std::begin(bytes), std::end(bytes), prep.hdrbuf.begin() + 10);
-    EXPECT_EQ(prep.getnum(10, 2), 11025);
-    EXPECT_EQ(prep.getnum(10, 1), 0x11);
-    EXPECT_EQ(prep.getnum(10, 0), 0);
-    EXPECT_EQ(prep.getnum(10, -3), 0);
-    EXPECT_EQ(prep.getnum(11, 3), 0x80002B);
-    EXPECT_EQ(prep.getnum(11, 4), static_cast<std::int32_t>(0xFF80002Bu)); // negative, no overflow
-    EXPECT_EQ(prep.getnum(255, 4), 0); // nothing past the window is read
+    std::copy(std::begin(bytes), std::end(bytes), window.begin() + 10);
+    EXPECT_EQ(zav::getnum(window, 10, 2), 11025);
+    EXPECT_EQ(zav::getnum(window, 10, 1), 0x11);
+    EXPECT_EQ(zav::getnum(window, 10, 0), 0);
+    EXPECT_EQ(zav::getnum(window, 10, -3), 0);
+    EXPECT_EQ(zav::getnum(window, 11, 3), 0x80002B);
+    EXPECT_EQ(zav::getnum(window, 11, 4), static_cast<std::int32_t>(0xFF80002Bu)); // no overflow
+    EXPECT_EQ(zav::getnum(window, 10, 6), static_cast<std::int32_t>(0x80002B11u)); // wraps
+    EXPECT_EQ(zav::getnum(window, 255, 4), 0); // nothing past the window is read
 }
 
 } // namespace

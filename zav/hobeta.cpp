@@ -7,15 +7,11 @@
 #include <numeric>
 #include <string>
 
-namespace hobeta {
+namespace zav::hobeta {
 
 namespace {
 constexpr std::uint32_t CHECKSUM_FACTOR = 257;
 constexpr std::uint32_t CHECKSUM_OFFSET = 105;
-
-std::array<std::uint8_t, 2> littleendian16(std::uint16_t value) {
-    return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>(value >> 8)};
-}
 } // namespace
 
 std::uint16_t hobetachecksum(const std::uint8_t* first15) {
@@ -29,12 +25,11 @@ Header makeheader(std::string_view name, char type, std::uint16_t start, std::ui
     header.name.fill(' ');
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), NAME_BYTES), header.name.begin());
     header.type = type;
-    header.start = littleendian16(start);
-    header.length = littleendian16(length);
+    header.start.set(start);
+    header.length.set(length);
     header.zero = 0;
     header.sectors = sectors;
-    header.checksum =
-        littleendian16(hobetachecksum(reinterpret_cast<const std::uint8_t*>(&header)));
+    header.checksum.set(hobetachecksum(reinterpret_cast<const std::uint8_t*>(&header)));
     return header;
 }
 
@@ -44,9 +39,9 @@ std::string filename(std::string_view name, char type) {
 
 void writehobeta(const std::filesystem::path& dir, const Header& header, const std::uint8_t* body) {
     const std::string_view name(header.name.data(), header.name.size());
-    zav::BinaryFile file(dir / filename(name, header.type), zav::BinaryFile::Mode::Create);
+    BinaryFile file(dir / filename(name, header.type), BinaryFile::Mode::Create);
     file.write(&header, sizeof header);
-    file.write(body, std::size_t{header.sectors} * zav::BYTES_PER_SECTOR);
+    file.write(body, std::size_t{header.sectors} * BYTES_PER_SECTOR);
     file.close();
 }
 
@@ -56,4 +51,4 @@ void savehobeta(const std::filesystem::path& dir, std::string_view name, char ty
     writehobeta(dir, makeheader(name, type, start, length, sectors), body);
 }
 
-} // namespace hobeta
+} // namespace zav::hobeta

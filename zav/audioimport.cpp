@@ -1,6 +1,8 @@
 #include "audioimport.h"
 
 #include "binaryfile.h"
+#include "geometry.h"
+#include "littleendian.h"
 
 #include <sndfile.h>
 #include <soxr.h>
@@ -13,7 +15,7 @@
 #include <ostream>
 #include <vector>
 
-namespace audioimport {
+namespace zav::audioimport {
 
 namespace {
 
@@ -23,13 +25,29 @@ constexpr int LARGEST_SAMPLE = 255;
 constexpr std::uint64_t LARGEST_DATA = 0x7FFFFFFF;
 constexpr std::uint32_t DITHER_SEED = 0x5A56; // a fixed seed: the same input gives the same disks
 constexpr int PERCENT = 100;
-constexpr std::uint64_t SCAN_WINDOW_BYTES = 256;
 
-// RIFF WAVE header of an 8-bit mono file.
+// The RIFF WAVE header of an 8-bit mono file: a "fmt " chunk and the "data" chunk's header.
+struct WaveHeader {
+    std::array<char, 4> riff;
+    Le32 riffsize;
+    std::array<char, 8> wavefmt;
+    Le32 formatsize;
+    Le16 formattag;
+    Le16 channels;
+    Le32 rate;
+    Le32 bytespersecond;
+    Le16 blockalign;
+    Le16 bitspersample;
+    std::array<char, 4> data;
+    Le32 datasize;
+};
+static_assert(sizeof(WaveHeader) == 44, "an 8-bit mono wave's header is 44 bytes");
+
 constexpr std::uint32_t FORMAT_CHUNK_BYTES = 16;
 constexpr std::uint16_t PCM = 1;
-constexpr std::uint32_t WAVE_HEADER_BYTES = 44;
-constexpr std::uint32_t RIFF_SIZE_OVERHEAD = WAVE_HEADER_BYTES - 8;
+constexpr std::uint16_t MONO = 1;
+constexpr std::uint16_t BITS_PER_SAMPLE = 8;
+constexpr std::uint32_t RIFF_SIZE_OVERHEAD = sizeof(WaveHeader) - 8; // all but "RIFF" and size
 
 struct SndfileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
@@ -45,7 +63,7 @@ Sndfile opensound(const std::filesystem::path& file, SF_INFO& info) {
     info = SF_INFO{};
     Sndfile sound(sf_open(file.string().c_str(), SFM_READ, &info));
     if (!sound) {
-        throw UnreadableError(zav::displaypath(file) + ": " + sf_strerror(nullptr));
+        throw UnreadableError(displaypath(file) + ": " + sf_strerror(nullptr));
     }
     return sound;
 }
@@ -104,33 +122,19 @@ std::string channelname(int channels) {
     }
 }
 
-void putle(std::uint8_t*& at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        *at++ = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-std::array<std::uint8_t, WAVE_HEADER_BYTES> waveheader(std::uint32_t rate, std::uint32_t samples) {
-    std::array<std::uint8_t, WAVE_HEADER_BYTES> header{};
-    std::uint8_t* at = header.data();
-    const auto text = [&at](const char* id) {
-        for (int i = 0; i < 4; ++i) {
-            *at++ = static_cast<std::uint8_t>(id[i]);
-        }
-    };
-    text("RIFF");
-    putle(at, RIFF_SIZE_OVERHEAD + samples + (samples & 1u), 4);
-    text("WAVE");
-    text("fmt ");
-    putle(at, FORMAT_CHUNK_BYTES, 4);
-    putle(at, PCM, 2);
-    putle(at, 1, 2);    // mono
-    putle(at, rate, 4); // samples per second
-    putle(at, rate, 4); // bytes per second
-    putle(at, 1, 2);    // block align
-    putle(at, 8, 2);    // bits per sample
-    text("data");
-    putle(at, samples, 4);
+WaveHeader waveheader(std::uint32_t rate, std::uint32_t samples) {
+    WaveHeader header{{'R', 'I', 'F', 'F'},
+                      Le32(RIFF_SIZE_OVERHEAD + samples + (samples & 1u)),
+                      {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '},
+                      Le32(FORMAT_CHUNK_BYTES),
+                      Le16(PCM),
+                      Le16(MONO),
+                      Le32(rate),
+                      Le32(rate), // one byte a sample
+                      Le16(1),
+                      Le16(BITS_PER_SAMPLE),
+                      {'d', 'a', 't', 'a'},
+                      Le32(samples)};
     return header;
 }
 
@@ -226,7 +230,7 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
         resampler.reset(
             soxr_create(info.samplerate, settings.rate, 1, &error, &io, &quality, nullptr));
         if (error != nullptr) {
-            throw UnreadableError(zav::displaypath(file) + ": cannot resample: " + error);
+            throw UnreadableError(displaypath(file) + ": cannot resample: " + error);
         }
     }
     // Samples already on the 8-bit grid that stay as they are need no dither.
@@ -239,9 +243,10 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
     std::vector<float> resampled(static_cast<std::size_t>(BLOCK_FRAMES * ratio) + BLOCK_FRAMES);
     std::vector<std::uint8_t> bytes(resampled.size());
 
-    zav::BinaryFile out(wave, zav::BinaryFile::Mode::Create);
+    BinaryFile out(wave, BinaryFile::Mode::Create);
     std::uint64_t written = 0;
-    out.write(waveheader(static_cast<std::uint32_t>(settings.rate), 0).data(), WAVE_HEADER_BYTES);
+    const WaveHeader unfinished = waveheader(static_cast<std::uint32_t>(settings.rate), 0);
+    out.write(&unfinished, sizeof unfinished);
     const auto emit = [&](const float* samples, std::size_t count) {
         if (written + count > LARGEST_DATA) {
             throw std::length_error(
@@ -261,7 +266,7 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
             if (const soxr_error_t error =
                     soxr_process(resampler.get(), in == nullptr ? nullptr : in + used, count - used,
                                  &taken, resampled.data(), resampled.size(), &made)) {
-                throw UnreadableError(zav::displaypath(file) + ": cannot resample: " + error);
+                throw UnreadableError(displaypath(file) + ": cannot resample: " + error);
             }
             used += taken;
             emit(resampled.data(), made);
@@ -295,7 +300,7 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
         progress.update(done);
     }
     if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
-        throw UnreadableError(zav::displaypath(file) + ": " + sf_strerror(sound.get()));
+        throw UnreadableError(displaypath(file) + ": " + sf_strerror(sound.get()));
     }
     if (resampling) {
         resample(nullptr, 0);
@@ -308,17 +313,16 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
     }
     // The wave scan reads a whole header window: a very short recording gets zero bytes behind
     // its RIFF chunk, which readers ignore.
-    const std::uint64_t filebytes = WAVE_HEADER_BYTES + written + (written & 1u);
+    const std::uint64_t filebytes = sizeof(WaveHeader) + written + (written & 1u);
     if (filebytes < SCAN_WINDOW_BYTES) {
-        const std::array<std::uint8_t, SCAN_WINDOW_BYTES> zeros{};
+        const ScanWindow zeros{};
         out.write(zeros.data(), SCAN_WINDOW_BYTES - filebytes);
     }
     out.seek(0);
-    out.write(
-        waveheader(static_cast<std::uint32_t>(settings.rate), static_cast<std::uint32_t>(written))
-            .data(),
-        WAVE_HEADER_BYTES);
+    const WaveHeader finished =
+        waveheader(static_cast<std::uint32_t>(settings.rate), static_cast<std::uint32_t>(written));
+    out.write(&finished, sizeof finished);
     out.close();
 }
 
-} // namespace audioimport
+} // namespace zav::audioimport

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace audioimport {
+namespace zav::audioimport {
 
 // A recording that libsndfile cannot read; the text holds libsndfile's reason.
 class UnreadableError : public std::runtime_error {
@@ -34,9 +34,9 @@ struct Settings {
 };
 
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
-// at a time. Raises UnreadableError for a recording that fails while decoding, zav::IoError when
+// at a time. Raises UnreadableError for a recording that fails while decoding, IoError when
 // the wave cannot be written, std::length_error when it would reach 2 GiB.
 void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
                  const std::filesystem::path& wave);
 
-} // namespace audioimport
+} // namespace zav::audioimport

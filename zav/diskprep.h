@@ -1,0 +1,66 @@
+// Disk preparation: the analysis state of one scanned wave and the sample block of one disk of
+// it at a time, written as the transfer file or handed to the splitter.
+#pragma once
+
+#include "diskheader.h"
+#include "geometry.h"
+#include "wavescan.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zav {
+
+using DiskBlock = std::array<std::uint8_t, DISK_BYTES>;
+
+class DiskPrep {
+public:
+    DiskPrep();
+
+    // The analysis state. disktotal 0 means no usable wave is loaded.
+    std::int32_t disktotal = 0;
+    std::int32_t wavelen = 0;
+    std::int32_t waveofs = 0;
+    TrackPlan trackplan{};
+    ScanWindow hdrbuf{}; // the first bytes of the last wave read
+    // The sample block of one disk, reused for every disk.
+    std::unique_ptr<DiskBlock> databuf;
+
+    enum class Outcome { TooShort, Incorrect, Accepted };
+    struct Loaded {
+        Outcome outcome = Outcome::TooShort;
+        WaveScan scan; // for an accepted wave
+    };
+
+    // Reads the wave's scan window and scans it. An accepted scan becomes the analysis state and
+    // the wave that disks are read from; anything else leaves the state as it was. Raises IoError.
+    Loaded loadwave(const std::filesystem::path& wave);
+
+    // Whether disk (from 1) is one of the loaded wave's.
+    bool hasdisk(int disk) const { return disk >= 1 && disk <= disktotal; }
+
+    // Reads the sample block of disk (from 1) of the loaded wave into databuf, padded with its
+    // last byte. Returns false when not a byte could be read ("Error reading file!") or the wave
+    // has no such disk. Raises IoError.
+    bool readdisk(int disk);
+
+    // Writes header and databuf as the transfer file. A file that could not be written whole is
+    // removed: half a disk must not reach the splitter. Raises IoError.
+    void writetransfer(const std::filesystem::path& file, const ZavHeader& header) const;
+
+    // readdisk, then writetransfer with the header of that disk; false as readdisk.
+    bool savetransfer(const std::filesystem::path& file, const HeaderTexts& texts, int disk);
+
+    // The disk info box for the selector's position: "Disk p of n" CRLF "Tracks: t".
+    std::string diskinfotext(int position) const;
+
+    const std::filesystem::path& wavepath() const { return wavepath_; }
+
+private:
+    std::filesystem::path wavepath_; // the wave of the accepted scan
+};
+
+} // namespace zav
