@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "binaryfile.h"
+#include "headertext.h"
 #include "updown.h"
 
 #include <QCloseEvent>
@@ -14,6 +16,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -47,6 +52,20 @@ constexpr int INFO_PADDING = 2;
 constexpr qreal SMALLEST_POINTS = 5;
 constexpr qreal POINT_STEP = 0.5;
 constexpr const char* PREFERRED_FONT = "MS Sans Serif";
+constexpr const char* IMPORTED_WAVE = "imported.wav";
+
+std::string progresstext(int percent) {
+    return "Converting... " + std::to_string(percent) + "%";
+}
+
+// What libsndfile makes of a file, or nothing when it cannot read it.
+std::optional<zav::audioimport::Source> probe(const std::filesystem::path& file) {
+    try {
+        return zav::audioimport::probe(file);
+    } catch (const zav::audioimport::UnreadableError&) {
+        return std::nullopt;
+    }
+}
 
 QFont windowfont() {
     if (QFontDatabase::families().contains(PREFERRED_FONT)) {
@@ -146,6 +165,10 @@ ConverterWindow::ConverterWindow(std::filesystem::path programdir, QWidget* pare
     clearmsg();
 }
 
+ConverterWindow::~ConverterWindow() {
+    stopimport();
+}
+
 void ConverterWindow::buildcontrols() {
     makelabel(this, "Source wave:", place::sourceLabel);
     sourceField = makeedit(this, "sourceField", "", 0, place::sourceField);
@@ -193,7 +216,8 @@ void ConverterWindow::buildcontrols() {
 }
 
 void ConverterWindow::addmsg(const std::string& text) {
-    reportList->addItem(QString::fromStdString(text));
+    auto* line = new QListWidgetItem(QString::fromStdString(text), reportList);
+    line->setToolTip(line->text()); // the list is narrow: a long line is read in full here
     reportList->scrollToBottom();
     reportList->setCurrentRow(-1);
 }
@@ -224,6 +248,7 @@ void ConverterWindow::showscan(const zav::WaveScan& scan) {
 void ConverterWindow::browse() {
     clearmsg();
     prep_.disktotal = 0;
+    importfolder_.reset(); // the wave of the last import goes with it
     QString filter = lastfilter_;
     const QString chosen = picker_(this, lastfile_, WAVE_FILTER, &filter);
     if (chosen.isEmpty()) {
@@ -234,13 +259,87 @@ void ConverterWindow::browse() {
     sourceField->setText(QDir::toNativeSeparators(chosen));
     addmsg("Opening " + sourceField->text().toStdString());
     guarded([this] {
-        const zav::DiskPrep::Loaded loaded = prep_.loadwave(pathfromqt(sourceField->text()));
-        if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
-            addmsg("Incorrect wave file!");
-        } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
-            showscan(loaded.scan);
+        const std::filesystem::path recording = pathfromqt(sourceField->text());
+        const zav::DiskPrep::Loaded loaded = prep_.loadwave(recording);
+        // An 8-bit mono wave, and anything libsndfile cannot read, are taken as they stand.
+        const std::optional<zav::audioimport::Source> source = probe(recording);
+        if (!source || (source->unsigned8 && loaded.outcome == zav::DiskPrep::Outcome::Accepted)) {
+            showloaded(loaded);
+            return;
         }
+        prep_.disktotal = 0;
+        startimport(recording, *source);
     });
+}
+
+void ConverterWindow::showloaded(const zav::DiskPrep::Loaded& loaded) {
+    if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
+        addmsg("Incorrect wave file!");
+    } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
+        showscan(loaded.scan);
+    }
+}
+
+void ConverterWindow::startimport(const std::filesystem::path& recording,
+                                  const zav::audioimport::Source& source) {
+    // The rate a person sees in the Rate field, when a disk header can hold it.
+    const int rate =
+        zav::audioimport::importrate(zav::ratetexttoint(rateField->text().toStdString()), source);
+    importfolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/korvel-import-XXXXXX");
+    if (!importfolder_->isValid()) {
+        const QString folder = importfolder_->path();
+        const QString reason = importfolder_->errorString();
+        importfolder_.reset();
+        throw zav::IoError("create folder", pathfromqt(folder), reason.toStdString());
+    }
+    conversionline_ = zav::audioimport::conversiontext(source, rate);
+    importjob_ = new ImportJob(recording, source, rate,
+                               pathfromqt(importfolder_->filePath(IMPORTED_WAVE)), this);
+    connect(importjob_, &ImportJob::progress, this, &ConverterWindow::importprogress);
+    connect(importjob_, &ImportJob::finished, this, &ConverterWindow::importfinished);
+    setbusy(true);
+    addmsg(progresstext(0));
+    importjob_->start();
+}
+
+void ConverterWindow::importprogress(int percent) {
+    if (importjob_ && reportList->count() > 0) {
+        reportList->item(reportList->count() - 1)
+            ->setText(QString::fromStdString(progresstext(percent)));
+    }
+}
+
+void ConverterWindow::importfinished(ImportJob::Result result, const QString& error) {
+    if (result == ImportJob::Result::Cancelled || !importjob_) {
+        return;
+    }
+    importjob_->deleteLater();
+    importjob_ = nullptr;
+    delete reportList->takeItem(reportList->count() - 1); // the progress line
+    setbusy(false);
+    if (result == ImportJob::Result::Unreadable) {
+        addmsg("Incorrect wave file!");
+        return;
+    }
+    guarded([&] {
+        if (result == ImportJob::Result::Failed) {
+            throw std::runtime_error(error.toStdString());
+        }
+        const zav::DiskPrep::Loaded loaded =
+            prep_.loadwave(pathfromqt(importfolder_->filePath(IMPORTED_WAVE)));
+        if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
+            addmsg(conversionline_);
+        }
+        showloaded(loaded);
+    });
+}
+
+void ConverterWindow::stopimport() {
+    if (importjob_) {
+        importjob_->cancel();
+        delete importjob_;
+    }
+    importfolder_.reset();
 }
 
 void ConverterWindow::save() {
@@ -335,5 +434,6 @@ void ConverterWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    stopimport();
     QDialog::closeEvent(event);
 }

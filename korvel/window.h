@@ -1,20 +1,24 @@
 // The korvel window: pick a wave, read its scan, choose a disk, edit the header texts, Save.
 #pragma once
 
+#include "audioimport.h"
 #include "converter.h"
 #include "diskprep.h"
+#include "importjob.h"
 
 #include <QDialog>
 #include <QPointer>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTemporaryDir;
 class UpDown;
 
 // A path typed or chosen in the window, in the platform's file-name encoding.
@@ -35,6 +39,10 @@ public:
     // programdir is the folder of the korvel program, where the transfer file is written and
     // the converter script lies.
     explicit ConverterWindow(std::filesystem::path programdir, QWidget* parent = nullptr);
+    // Stops an import still running; its temporary wave goes with the window.
+    ~ConverterWindow() override;
+    ConverterWindow(const ConverterWindow&) = delete;
+    ConverterWindow& operator=(const ConverterWindow&) = delete;
 
     void setfilepicker(FilePicker picker) { picker_ = std::move(picker); }
 
@@ -52,6 +60,12 @@ private:
     void addmsg(const std::string& text);
     void clearmsg();
     void showscan(const zav::WaveScan& scan);
+    void showloaded(const zav::DiskPrep::Loaded& loaded);
+    void startimport(const std::filesystem::path& recording,
+                     const zav::audioimport::Source& source);
+    void importprogress(int percent);
+    void importfinished(ImportJob::Result result, const QString& error);
+    void stopimport();
     void setbusy(bool busy);
     void converterfinished(Converter::Outcome outcome, const QString& output);
     // Runs a handler's work; an error ends it and shows the error box.
@@ -71,6 +85,10 @@ private:
     std::filesystem::path programdir_;
     QPointer<Converter> converter_; // the run this window waits for, if any
     QPointer<QWidget> focusbeforewait_;
+    // A recording that is not an 8-bit mono wave is imported into a wave in a folder of its own.
+    std::unique_ptr<QTemporaryDir> importfolder_;
+    QPointer<ImportJob> importjob_;
+    std::string conversionline_;
     FilePicker picker_;
     QString lastfile_;
     QString lastfilter_;

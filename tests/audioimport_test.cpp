@@ -90,7 +90,8 @@ TEST_F(AudioImport, ReportsWhatWasConvertedFrom) {
     const ProgramRun run = zavconv({"-i", "-R", "11025", "cd.flac"}, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Wave length: 33075 bytes\nWave rate: 11025 Hz\nWave time: 00:03\n"
-                       "Total size: 1 ZAV-disks\nConverted from 44100 Hz stereo 16-bit FLAC\n");
+                       "Total size: 1 ZAV-disks\n"
+                       "Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "result"));
 }
 
@@ -160,13 +161,14 @@ TEST_F(AudioImport, QuantisesWithoutDitherWhenAsked) {
     wave[29] = 0x7D; // bytes per second: 32,000
     testing_support::writebytes(dir / "sixteen.wav", wave);
 
-    const ProgramRun run = zavconv({"-q", "--no-dither", "sixteen.wav"}, dir.path());
+    const ProgramRun run = zavconv({"-q", "--no-dither", "-R", "16000", "sixteen.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Bytes block = diskblock(dir / "result", 1);
     const Bytes expected = {128, 128, 129, 129, 127, 0, 255, 132, 124, 129};
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 10), expected);
 
-    const ProgramRun dithered = zavconv({"-q", "-o", "dithered", "sixteen.wav"}, dir.path());
+    const ProgramRun dithered =
+        zavconv({"-q", "-R", "16000", "-o", "dithered", "sixteen.wav"}, dir.path());
     ASSERT_EQ(dithered.status, 0) << dithered.err;
     EXPECT_NE(diskblock(dir / "dithered" / "result", 1), block);
 }
@@ -198,20 +200,27 @@ TEST_F(AudioImport, FloatSamplesOutOfRangeClipAndNanIsTheMidpoint) {
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 10), expected);
 }
 
-TEST_F(AudioImport, RatesOutsideTheHeaderAskForResample) {
+// A recording becomes 11,025 Hz disks unless --resample asks for another rate; an 8-bit mono
+// wave keeps its own.
+TEST_F(AudioImport, RecordingsConvertTo11025HzUnlessAskedOtherwise) {
     sox("-n -r 96000 -c 1 -b 24 " + (dir / "studio.wav").string() + " synth 1 sine 500");
-    const ProgramRun refused = zavconv({"studio.wav"}, dir.path());
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err,
-              "zavconv: studio.wav: its rate of 96000 Hz does not fit a disk header (4000 to "
-              "65535 Hz); choose one with --resample\n");
+    const ProgramRun standard = zavconv({"-i", "studio.wav"}, dir.path());
+    EXPECT_EQ(standard.status, 0) << standard.err;
+    EXPECT_EQ(standard.out, "Wave length: 11025 bytes\nWave rate: 11025 Hz\nWave time: 00:01\n"
+                            "Total size: 1 ZAV-disks\n"
+                            "Converted from 96000 Hz mono 24-bit WAV to 11025 Hz 8-bit mono\n");
     const ProgramRun low = zavconv({"-R", "3999", "studio.wav"}, dir.path());
     EXPECT_EQ(low.status, 2);
     EXPECT_NE(low.err.find("--resample takes a rate from 4000 to 65535 Hz"), std::string::npos);
     const ProgramRun resampled = zavconv({"-i", "-R", "32000", "studio.wav"}, dir.path());
     EXPECT_EQ(resampled.status, 0);
     EXPECT_NE(resampled.out.find("Wave length: 32000 bytes"), std::string::npos) << resampled.out;
-    EXPECT_NE(resampled.out.find("Converted from 96000 Hz mono 24-bit WAV"), std::string::npos);
+
+    sox("-r 22050 -c 1 -n -b 8 -e unsigned-integer " + (dir / "eight.wav").string() +
+        " synth 1 sine 500");
+    const ProgramRun eight = zavconv({"-i", "eight.wav"}, dir.path());
+    EXPECT_EQ(eight.out, "Wave length: 22050 bytes\nWave rate: 22050 Hz\nWave time: 00:01\n"
+                         "Total size: 1 ZAV-disks\n");
 }
 
 TEST_F(AudioImport, AFullDiskWhileImportingIsAWriteFailure) {

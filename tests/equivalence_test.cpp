@@ -1,6 +1,7 @@
 // zavconv writes, for every disk, the same Hobeta folders as the window's Save followed by the
 // shipped converter script and zavsplit.
 #include "programrun.h"
+#include "recordings.h"
 #include "testfiles.h"
 #include "updown.h"
 #include "window.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sndfile.h>
 
 using testing_support::Bytes;
 using testing_support::TempDir;
@@ -21,6 +24,7 @@ private:
     TempDir dir;
     std::filesystem::path program = dir / "program";
     std::filesystem::path wave = dir / "three.wav";
+    std::filesystem::path picked = wave;
     std::unique_ptr<ConverterWindow> form;
 
     QString lastmessage() {
@@ -31,6 +35,44 @@ private:
         auto* field = form->findChild<QLineEdit*>(edit);
         field->selectAll();
         QTest::keyClicks(field, text);
+    }
+
+    // Saves disk of the wave in the window, through the shipped script and zavsplit, and has
+    // zavconv write the same disk of file into folder: all 16 files must be equal.
+    void saveandcompare(int disk, const std::filesystem::path& file, const std::string& folder) {
+        auto* updown = form->findChild<UpDown*>("diskSelector");
+        while (updown->position() < disk) {
+            QTest::mouseClick(updown->upButton(), Qt::LeftButton);
+        }
+        settext("trackNameField", "Side " + QString::number(disk));
+        settext("timeField", "TIME: 9:59");
+        settext("rateField", "11025");
+        QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Ok, converted!"), 20000);
+
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / "zavconv",
+            {"-q", "-d", std::to_string(disk), "-n", "Side " + std::to_string(disk), "-t",
+             "TIME: 9:59", "-r", "11025", "-o", (dir / folder).string(), file.string()},
+            dir.path());
+        QCOMPARE(run.status, 0);
+
+        for (const char* half : {"_1", "_2"}) {
+            const std::string name = "disk" + std::to_string(disk) + half;
+            int files = 0;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(program / "result" / name)) {
+                const auto other = dir / folder / "result" / name / entry.path().filename();
+                QVERIFY2(testing_support::readbytes(entry.path()) ==
+                             testing_support::readbytes(other),
+                         qPrintable(QString::fromStdString(other.string())));
+                ++files;
+            }
+            QCOMPARE(files, 8);
+            QCOMPARE(std::distance(
+                         std::filesystem::directory_iterator(dir / folder / "result" / name), {}),
+                     8);
+        }
     }
 
 private slots:
@@ -45,7 +87,7 @@ private slots:
         std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
         form = std::make_unique<ConverterWindow>(program);
         form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
-            return QString::fromStdString(wave.string());
+            return QString::fromStdString(picked.string());
         });
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -62,39 +104,18 @@ private slots:
 
     void sameFoldersAsTheWindow() {
         QFETCH(int, disk);
-        auto* updown = form->findChild<UpDown*>("diskSelector");
-        while (updown->position() < disk) {
-            QTest::mouseClick(updown->upButton(), Qt::LeftButton);
-        }
-        settext("trackNameField", "Side " + QString::number(disk));
-        settext("timeField", "TIME: 9:59");
+        saveandcompare(disk, wave, "cli");
+    }
+
+    // A recording that is not an 8-bit wave: the window's import and zavconv's give the same
+    // disks at the same rate.
+    void sameFoldersForAnImportedRecording() {
+        picked = dir / "concert.flac";
+        testing_support::writerecording(picked, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80});
         settext("rateField", "11025");
-        QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Ok, converted!"), 20000);
-
-        const auto run = testing_support::runprogram(
-            std::filesystem::path(KORVEL_BIN_DIR) / "zavconv",
-            {"-q", "-d", std::to_string(disk), "-n", "Side " + std::to_string(disk), "-t",
-             "TIME: 9:59", "-r", "11025", "-o", (dir / "cli").string(), wave.string()},
-            dir.path());
-        QCOMPARE(run.status, 0);
-
-        for (const char* half : {"_1", "_2"}) {
-            const std::string folder = "disk" + std::to_string(disk) + half;
-            int files = 0;
-            for (const auto& entry :
-                 std::filesystem::directory_iterator(program / "result" / folder)) {
-                const auto other = dir / "cli" / "result" / folder / entry.path().filename();
-                QVERIFY2(testing_support::readbytes(entry.path()) ==
-                             testing_support::readbytes(other),
-                         qPrintable(QString::fromStdString(other.string())));
-                ++files;
-            }
-            QCOMPARE(files, 8);
-            QCOMPARE(std::distance(
-                         std::filesystem::directory_iterator(dir / "cli" / "result" / folder), {}),
-                     8);
-        }
+        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Total size: 2 ZAV-disks"), 20000);
+        saveandcompare(2, picked, "cli-import");
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -1,5 +1,6 @@
 // The korvel window, driven as a user would: Browse, the selector, Enter and Escape, Save and
 // the hand-over to the converter script.
+#include "recordings.h"
 #include "testfiles.h"
 #include "updown.h"
 #include "window.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sndfile.h>
 
 #include <csignal>
 #include <fstream>
@@ -30,6 +33,28 @@ constexpr int DISK = 819200;
 QString qpath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
+
+// Points the temporary folder of this process somewhere else while it lives.
+class TemporaryFolderOf {
+public:
+    explicit TemporaryFolderOf(const std::filesystem::path& folder)
+        : wasset_(qEnvironmentVariableIsSet("TMPDIR")), saved_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QByteArray::fromStdString(folder.string()));
+    }
+    ~TemporaryFolderOf() {
+        if (wasset_) {
+            qputenv("TMPDIR", saved_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+    TemporaryFolderOf(const TemporaryFolderOf&) = delete;
+    TemporaryFolderOf& operator=(const TemporaryFolderOf&) = delete;
+
+private:
+    bool wasset_;
+    QByteArray saved_;
+};
 
 int linecount(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -468,6 +493,79 @@ private slots:
         QVERIFY(!messages().contains("Please wait, converting..."));
     }
 
+    // Anything libsndfile reads is converted on Browse into an 8-bit mono wave at the Rate
+    // field's rate, then scanned as a wave would be.
+    void browseConvertsOtherRecordings_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("ratefield");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("16-bit stereo FLAC")
+            << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << "11025"
+            << QStringList{"Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono",
+                           "Wave length: 33075 bytes", "Wave rate: 11025 Hz", "Wave time: 00:03",
+                           "Total size: 1 ZAV-disks"};
+        QTest::newRow("16-bit stereo WAV at the Rate field's rate")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "22050"
+            << QStringList{"Converted from 44100 Hz stereo 16-bit WAV to 22050 Hz 8-bit mono",
+                           "Wave length: 66150 bytes", "Wave rate: 22050 Hz", "Wave time: 00:03",
+                           "Total size: 1 ZAV-disks"};
+        QTest::newRow("MP3, a Rate field out of range")
+            << (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) << "99"
+            << QStringList{"Converted from 44100 Hz stereo MP3 to 44100 Hz 8-bit mono"};
+    }
+
+    void browseConvertsOtherRecordings() {
+        QFETCH(int, format);
+        QFETCH(QString, ratefield);
+        QFETCH(QStringList, report);
+        const auto file = dir->path() / "recording";
+        testing_support::writerecording(file, {format, 44100, 2, 3.0});
+        auto* rate = child<QLineEdit>("rateField");
+        rate->setText(ratefield);
+        browse(file);
+        QTRY_COMPARE(messages().size(), 6);
+        QCOMPARE(messages().first(), "Opening " + qpath(file));
+        QCOMPARE(messages().mid(1, report.size()), report);
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        QVERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(infobox(), QString("Disk 1 of 1\nTracks: ") + infobox().split(' ').last());
+        QCOMPARE(rate->text(), messages()[3].mid(11).chopped(3)); // "Wave rate: N Hz"
+    }
+
+    // While a recording converts, the window stays alive but takes no Browse, Save or disk;
+    // closing it stops the conversion and removes its temporary wave.
+    void closingDuringAConversionStopsItAndLeavesNothing() {
+        const auto temporary = dir->path() / "tmp";
+        std::filesystem::create_directory(temporary);
+        const TemporaryFolderOf guard(temporary);
+        const auto file = dir->path() / "long.wav";
+        testing_support::writerecording(file, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 120});
+        picked = qpath(file);
+        child<QPushButton>("browseButton")->click();
+        QCOMPARE(messages().last(), QString("Converting... 0%"));
+        QVERIFY(!child<QPushButton>("browseButton")->isEnabled());
+        QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
+        QVERIFY(!child<UpDown>("diskSelector")->isEnabled());
+        QVERIFY(!std::filesystem::is_empty(temporary));
+        form->close();
+        QVERIFY(!form->isVisible());
+        QVERIFY(std::filesystem::is_empty(temporary));
+    }
+
+    void aNewBrowseRemovesTheLastImport() {
+        const auto temporary = dir->path() / "tmp";
+        std::filesystem::create_directory(temporary);
+        const TemporaryFolderOf guard(temporary);
+        const auto file = dir->path() / "short.flac";
+        testing_support::writerecording(file, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1});
+        browse(file);
+        QTRY_COMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        QVERIFY(!std::filesystem::is_empty(temporary));
+        browse(wave(10240));
+        QCOMPARE(messages().size(), 5);
+        QVERIFY(std::filesystem::is_empty(temporary));
+    }
+
     // As a user would: the shipped script and the real zavsplit in the program folder.
     void endToEndThroughTheShippedScript() {
         const auto program = dir->path() / "program";
@@ -521,7 +619,11 @@ private slots:
 
     // Every text fits its control at the fixed sizes; a picture of the window is kept on request.
     void textsAreNotClipped() {
-        browse(wave(2 * DISK));
+        const auto recording = dir->path() / "concert.flac";
+        testing_support::writerecording(recording,
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80});
+        browse(recording);
+        QTRY_COMPARE(messages().last(), QString("Total size: 2 ZAV-disks"));
         clickarrow(true);
         if (const QByteArray shot = qgetenv("KORVEL_SCREENSHOT"); !shot.isEmpty()) {
             QTest::qWait(100); // let the list lay itself out

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 namespace zav::audioimport {
@@ -173,27 +172,24 @@ private:
     std::uint32_t state_ = DITHER_SEED;
 };
 
+// Tells the percentage done each time it grows.
 class Progress {
 public:
-    Progress(std::ostream* out, long long total) : out_(total > 0 ? out : nullptr), total_(total) {}
+    Progress(const std::function<void(int)>& report, long long total)
+        : report_(total > 0 ? report : nullptr), total_(total) {}
     void update(long long done) {
-        if (out_ == nullptr) {
+        if (!report_) {
             return;
         }
         const int percent = static_cast<int>(std::min<long long>(done * PERCENT / total_, PERCENT));
-        if (percent != shown_) {
+        if (percent > shown_) {
             shown_ = percent;
-            *out_ << "\rConverting: " << percent << "%" << std::flush;
-        }
-    }
-    void finish() {
-        if (out_ != nullptr) {
-            *out_ << "\r                  \r" << std::flush;
+            report_(percent);
         }
     }
 
 private:
-    std::ostream* out_;
+    std::function<void(int)> report_;
     long long total_;
     int shown_ = -1;
 };
@@ -215,6 +211,18 @@ Source probe(const std::filesystem::path& file) {
     source.description = std::to_string(info.samplerate) + " Hz " + channelname(info.channels) +
                          " " + samplewidth(info.format) + formatname(info.format);
     return source;
+}
+
+int importrate(std::optional<int> wanted, const Source& source) {
+    if (wanted && fitsheader(*wanted)) {
+        return *wanted;
+    }
+    return fitsheader(source.rate) ? source.rate : DEFAULT_RATE;
+}
+
+std::string conversiontext(const Source& source, int rate) {
+    return "Converted from " + source.description + " to " + std::to_string(rate) +
+           " Hz 8-bit mono";
 }
 
 void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
@@ -279,6 +287,9 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
     Progress progress(settings.progress, info.frames);
     long long done = 0;
     while (true) {
+        if (settings.cancelled != nullptr && settings.cancelled->load()) {
+            throw Cancelled("the conversion was cancelled");
+        }
         const sf_count_t got = sf_readf_float(sound.get(), frames.data(), BLOCK_FRAMES);
         if (got <= 0) {
             break;
@@ -305,7 +316,6 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
     if (resampling) {
         resample(nullptr, 0);
     }
-    progress.finish();
 
     if ((written & 1u) != 0) {
         const std::uint8_t pad = 0;

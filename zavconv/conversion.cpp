@@ -113,25 +113,32 @@ std::optional<Scanned> scan(Workspace& work, const Options& options, const TempF
             return Scanned{loaded.scan, {}};
         }
     }
-    const int rate = options.resample.value_or(source.rate);
-    if (rate < SMALLEST_TARGET_RATE || rate > LARGEST_RATE) {
-        err << "zavconv: " << zav::displaypath(options.wave) << ": its rate of " << source.rate
-            << " Hz does not fit a disk header (" << SMALLEST_TARGET_RATE << " to " << LARGEST_RATE
-            << " Hz); choose one with --resample" << std::endl;
-        return std::nullopt;
-    }
+    // An 8-bit mono wave keeps its rate; anything else gets the default unless one is asked for.
+    const int rate =
+        options.resample.value_or(source.unsigned8 && zav::audioimport::fitsheader(source.rate)
+                                      ? source.rate
+                                      : zav::audioimport::DEFAULT_RATE);
     zav::audioimport::Settings settings;
     settings.rate = rate;
     settings.dither = options.dither;
-    settings.progress = !options.quiet && isatty(STDERR_FILENO) ? &err : nullptr;
+    bool shown = false;
+    if (!options.quiet && isatty(STDERR_FILENO)) {
+        settings.progress = [&err, &shown](int percent) {
+            err << "\rConverting: " << percent << "%" << std::flush;
+            shown = true;
+        };
+    }
     zav::audioimport::importaudio(options.wave, source, settings, imported.path());
+    if (shown) {
+        err << "\r                  \r" << std::flush;
+    }
     const zav::DiskPrep::Loaded loaded = work.prep.loadwave(imported.path());
     if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {
         err << "zavconv: " << zav::displaypath(options.wave) << ": Incorrect wave file!"
             << std::endl;
         return std::nullopt;
     }
-    return Scanned{loaded.scan, "Converted from " + source.description};
+    return Scanned{loaded.scan, zav::audioimport::conversiontext(source, rate)};
 }
 
 int convertdisks(Workspace& work, const Options& options, std::ostream& out, std::ostream& err) {

@@ -134,7 +134,8 @@ to 8 bits with dither first.
   -n, --name TEXT        the track name, up to 32 characters (default "TRACK:")
   -t, --time TEXT        the time text, up to 11 characters (default "TIME: mm:ss")
   -r, --rate N           the rate written into the header, 0 to 65535 (default: the wave's)
-  -R, --resample RATE    convert to this rate, 4000 to 65535 Hz (default: the recording's)
+  -R, --resample RATE    convert a recording to this rate, 4000 to 65535 Hz (default 11025;
+                         an 8-bit mono wave keeps its own rate)
       --no-dither        quantise to 8 bits without dither
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd

@@ -1,6 +1,7 @@
 // zavconv's command line.
 #pragma once
 
+#include "audioimport.h"
 #include "geometry.h"
 
 #include <filesystem>
@@ -15,9 +16,8 @@ constexpr int EXIT_IO_FAILURE = 1;
 constexpr int EXIT_USAGE = 2;
 
 using zav::LAST_DISK;
-constexpr int LARGEST_RATE = 65535;
-// Rates a converted recording may have: the disk header holds 16 bits.
-constexpr int SMALLEST_TARGET_RATE = 4000;
+constexpr int LARGEST_RATE = zav::audioimport::LARGEST_RATE;
+constexpr int SMALLEST_TARGET_RATE = zav::audioimport::SMALLEST_RATE;
 
 struct Options {
     std::filesystem::path wave;
@@ -26,7 +26,7 @@ struct Options {
     std::optional<std::string> time; // default: the scan's "TIME: mm:ss"
     std::optional<std::string> rate; // default: the scanned rate
     std::filesystem::path output;    // empty: the current folder
-    std::optional<int> resample;     // the rate a recording is converted to
+    std::optional<int> resample;     // the rate a recording is converted to, if not the default
     bool dither = true;
     bool trd = false;
     bool info = false;

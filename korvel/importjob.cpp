@@ -1,0 +1,41 @@
+#include "importjob.h"
+
+#include "binaryfile.h"
+
+ImportJob::ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
+                     std::filesystem::path wave, QObject* parent)
+    : QObject(parent), recording_(std::move(recording)), source_(std::move(source)), rate_(rate),
+      wave_(std::move(wave)) {}
+
+ImportJob::~ImportJob() {
+    cancel();
+}
+
+void ImportJob::start() {
+    thread_ = std::thread([this] { run(); });
+}
+
+void ImportJob::cancel() {
+    cancelled_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+// On the import's own thread: the signals reach the window through its event loop.
+void ImportJob::run() {
+    zav::audioimport::Settings settings;
+    settings.rate = rate_;
+    settings.progress = [this](int percent) { emit progress(percent); };
+    settings.cancelled = &cancelled_;
+    try {
+        zav::audioimport::importaudio(recording_, source_, settings, wave_);
+        emit finished(Result::Done, {});
+    } catch (const zav::audioimport::Cancelled&) {
+        emit finished(Result::Cancelled, {});
+    } catch (const zav::audioimport::UnreadableError& error) {
+        emit finished(Result::Unreadable, QString::fromStdString(error.what()));
+    } catch (const std::exception& error) {
+        emit finished(Result::Failed, QString::fromStdString(error.what()));
+    }
+}

@@ -1,0 +1,46 @@
+// One import of a recording into an 8-bit mono wave, run off the window's thread so that the
+// window stays alive; it reports its progress and its end through signals.
+#pragma once
+
+#include "audioimport.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+class ImportJob : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Result { Done, Unreadable, Failed, Cancelled };
+    Q_ENUM(Result)
+
+    ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
+              std::filesystem::path wave, QObject* parent = nullptr);
+    // Cancels a running import and waits for it to stop.
+    ~ImportJob() override;
+    ImportJob(const ImportJob&) = delete;
+    ImportJob& operator=(const ImportJob&) = delete;
+
+    void start();
+    // Asks the import to stop and waits until it has; finished() then reports Cancelled.
+    void cancel();
+
+signals:
+    void progress(int percent);
+    // error holds the reason for Unreadable and Failed.
+    void finished(ImportJob::Result result, const QString& error);
+
+private:
+    void run();
+
+    std::filesystem::path recording_;
+    zav::audioimport::Source source_;
+    int rate_;
+    std::filesystem::path wave_;
+    std::atomic<bool> cancelled_{false};
+    std::thread thread_;
+};
