@@ -2,6 +2,7 @@
 
 #include "binaryfile.h"
 #include "headertext.h"
+#include "splitter.h"
 #include "updown.h"
 
 #include <QCloseEvent>
@@ -362,6 +363,8 @@ void ConverterWindow::save() {
             return;
         }
         addmsg("Please wait, converting...");
+        saveddisk_ = disk;
+        savedat_ = std::filesystem::last_write_time(programdir_ / zav::TRANSFER_NAME);
         focusbeforewait_ = focusWidget();
         setbusy(true);
         converter_ = new Converter(programdir_, this);
@@ -374,6 +377,7 @@ void ConverterWindow::converterfinished(Converter::Outcome outcome, const QStrin
     switch (outcome) {
     case Converter::Outcome::Converted:
         addmsg("Ok, converted!");
+        showresultfolder();
         break;
     case Converter::Outcome::NotFound:
         addmsg("Converter not found!");
@@ -401,6 +405,18 @@ void ConverterWindow::converterfinished(Converter::Outcome outcome, const QStrin
     }
     if (closepending_) {
         close();
+    }
+}
+
+// The shipped script leaves the disk in result/; say where, when this Save's files are there.
+void ConverterWindow::showresultfolder() {
+    const std::filesystem::path result = programdir_ / zav::RESULT_FOLDER;
+    const std::filesystem::path header =
+        zav::halffolder(result, saveddisk_, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(header, error);
+    if (!error && written >= savedat_) {
+        addmsg("Result in " + zav::displaypath(result));
     }
 }
 

@@ -36,8 +36,8 @@ public:
     static constexpr const char* APPLICATION_TITLE = "KORVEL";
     static constexpr const char* WAVE_FILTER = "Wave files (*.wav);;All files (*)";
 
-    // programdir is the folder of the korvel program, where the transfer file is written and
-    // the converter script lies.
+    // programdir is the folder korvel works in: where the transfer file is written and the
+    // converter script lies.
     explicit ConverterWindow(std::filesystem::path programdir, QWidget* parent = nullptr);
     // Stops an import still running; its temporary wave goes with the window.
     ~ConverterWindow() override;
@@ -66,6 +66,7 @@ private:
     void importprogress(int percent);
     void importfinished(ImportJob::Result result, const QString& error);
     void stopimport();
+    void showresultfolder();
     void setbusy(bool busy);
     void converterfinished(Converter::Outcome outcome, const QString& output);
     // Runs a handler's work; an error ends it and shows the error box.
@@ -85,6 +86,8 @@ private:
     std::filesystem::path programdir_;
     QPointer<Converter> converter_; // the run this window waits for, if any
     QPointer<QWidget> focusbeforewait_;
+    int saveddisk_ = 0;
+    std::filesystem::file_time_type savedat_;
     // A recording that is not an 8-bit mono wave is imported into a wave in a folder of its own.
     std::unique_ptr<QTemporaryDir> importfolder_;
     QPointer<ImportJob> importjob_;

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Configures and builds (programs in <build folder>/bin/). Arguments go to cmake's configure step;
-# "-B DIR" picks the build folder (default build).
+# "-B DIR" picks the build folder (default build), "--programs" builds only korvel, zavsplit and
+# zavconv with the converter script, without tests or benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
 args=()
+targets=()
 while [ $# -gt 0 ]; do
-    if [ "$1" = "-B" ]; then dir=$2; shift 2; else args+=("$1"); shift; fi
+    case "$1" in
+    -B) dir=$2; shift 2 ;;
+    --programs) targets=(--target korvel zavsplit zavconv converterscript); args+=(-DBUILD_TESTING=OFF); shift ;;
+    *) args+=("$1"); shift ;;
+    esac
 done
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

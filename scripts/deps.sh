@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing korvel needs, from Debian's packages.
+# Installs from Debian's packages what korvel needs, when it is missing:
+#   deps.sh                 building and running the programs
+#   deps.sh --test          also the tests, the sanitizers, fuzzing, the validators and packaging
+#   deps.sh --list [--test] only prints the packages' names
+# apt-get's own output goes to a log file, named in the summary and shown when it fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev sox fonts-dejavu-core
-          clang libclang-rt-14-dev util-linux libsndfile1-dev libsoxr-dev)
+run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libsoxr-dev
+     fonts-dejavu-core)
+test=(libgtest-dev sox clang libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev)
+
+list=false
+packages=("${run[@]}")
+for argument in "$@"; do
+    case "$argument" in
+    --list) list=true ;;
+    --test) packages+=("${test[@]}") ;;
+    *) echo "deps.sh: unknown argument '$argument'" >&2; exit 2 ;;
+    esac
+done
+if $list; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -12,7 +31,23 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "deps.sh: installing packages needs root or sudo. As root, run:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        echo "then run this command again." >&2
+        exit 1
+    fi
+    sudo="sudo"
+fi
+log=$(mktemp "${TMPDIR:-/tmp}/korvel-apt-XXXXXX.log")
+echo "Installing ${#missing[*]} Debian packages and what they need: ${missing[*]}"
+echo "(apt-get's output: $log)"
+start=$SECONDS
+if ! { $sudo apt-get update && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y \
+    --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log"
+    echo "deps.sh: apt-get failed; its output is above and in $log" >&2
+    exit 1
+fi
+echo "Installed $(grep -c '^Setting up ' "$log") packages in $((SECONDS - start)) s."

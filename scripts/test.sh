@@ -6,7 +6,7 @@
 # With --quick only the first stage runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 
 jobs=$(nproc)
 stage() {
@@ -20,7 +20,7 @@ stage() {
 run_suite() {
     local dir=$1
     shift
-    bash scripts/build.sh -B "$dir" "$@"
+    bash scripts/build.sh -B "$dir" -DBUILD_TESTING=ON "$@"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 

@@ -48,7 +48,10 @@ private:
         settext("timeField", "TIME: 9:59");
         settext("rateField", "11025");
         QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Ok, converted!"), 20000);
+        // The shipped script leaves the disk in result/, and the list says so.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            lastmessage(), "Result in " + QString::fromStdString((program / "result").string()),
+            20000);
 
         const auto run = testing_support::runprogram(
             std::filesystem::path(KORVEL_BIN_DIR) / "zavconv",

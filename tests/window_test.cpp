@@ -583,7 +583,9 @@ private slots:
         name->selectAll();
         QTest::keyClicks(name, "Side B");
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Ok, converted!"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), "Result in " + qpath(program / "result"),
+                                  20000);
+        QCOMPARE(messages().at(messages().size() - 2), QString("Ok, converted!"));
         QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
 
         const auto first = program / "result" / "disk2_1";

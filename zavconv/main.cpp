@@ -1,12 +1,10 @@
 // zavconv: a whole wave to ZAV disks from the command line, with TR-DOS disk images.
 #include "conversion.h"
 #include "filesizelimit.h"
+#include "version.h"
 
 #include <iostream>
 
-#ifndef KORVEL_VERSION
-#define KORVEL_VERSION "unknown"
-#endif
 
 int main(int argc, char* argv[]) {
     zav::failwritespastfilesizelimit();
@@ -22,7 +20,7 @@ int main(int argc, char* argv[]) {
         return zavconv::EXIT_OK;
     }
     if (options.version) {
-        std::cout << "zavconv " << KORVEL_VERSION << std::endl;
+        std::cout << "zavconv " << zav::VERSION << std::endl;
         return zavconv::EXIT_OK;
     }
     return zavconv::convert(options, std::cout, std::cerr);

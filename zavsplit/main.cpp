@@ -1,6 +1,7 @@
 // zavsplit: splits "tempdisk.dat" of the current folder into result/disk<N>_1 and _2.
 #include "filesizelimit.h"
 #include "splitter.h"
+#include "version.h"
 
 #include <filesystem>
 #include <iostream>
@@ -14,13 +15,15 @@ constexpr int EXIT_IO_FAILURE = 1;
 void usage(std::ostream& out) {
     out << "Usage: zavsplit\n"
            "Splits the transfer file tempdisk.dat of the current folder into\n"
-           "result/disk<N>_1 and result/disk<N>_2, eight Hobeta files each.\n";
+           "result/disk<N>_1 and result/disk<N>_2, eight Hobeta files each.\n"
+           "  -h, --help     show this text\n"
+           "  -V, --version  show the version\n";
 }
 
-bool askshelp(int argc, char** argv) {
+bool asks(int argc, char** argv, std::string_view shortform, std::string_view longform) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
+        if (argument == shortform || argument == longform) {
             return true;
         }
     }
@@ -44,8 +47,12 @@ void warnaboutarguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     zav::failwritespastfilesizelimit();
-    if (askshelp(argc, argv)) {
+    if (asks(argc, argv, "-h", "--help")) {
         usage(std::cout);
+        return 0;
+    }
+    if (asks(argc, argv, "-V", "--version")) {
+        std::cout << "zavsplit " << zav::VERSION << std::endl;
         return 0;
     }
     warnaboutarguments(argc, argv);

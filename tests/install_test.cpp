@@ -1,0 +1,131 @@
+// korvel installed as a package would install it, started as a person would start it: from an
+// installation whose program folder it may not write to, with a home of its own.
+#include "programrun.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+using testing_support::Bytes;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> result;
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+std::vector<std::string> names(const std::filesystem::path& folder) {
+    std::vector<std::string> result;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        result.push_back(entry.path().filename().string());
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+// The sanitizers' settings of this run, for a program started with a clean environment. The
+// preloaded autopilot comes before the sanitizer's runtime, which it would otherwise refuse.
+std::string sanitizeroptions() {
+    std::string options;
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            std::string setting = value;
+            if (std::string_view(name) == "ASAN_OPTIONS") {
+                setting += ":verify_asan_link_order=0";
+            }
+            options += std::string(name) + "=" + testing_support::quoted(setting) + " ";
+        }
+    }
+    return options;
+}
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int status =
+            testing_support::run("DESTDIR=" + testing_support::quoted(dir / "dest") + " " +
+                                 testing_support::quoted(CMAKE_COMMAND) + " --install " +
+                                 testing_support::quoted(BUILD_DIR) + " --prefix /usr >/dev/null");
+        ASSERT_EQ(status, 0);
+        testing_support::writebytes(
+            dir / "wave.wav",
+            testing_support::makewave(testing_support::randombytes(20000, 3), 11025));
+    }
+
+    // Starts the installed korvel with an empty home; returns the message list and error boxes.
+    std::vector<std::string> runkorvel(const std::filesystem::path& home) {
+        const std::filesystem::path report = dir / "report.txt";
+        const std::string command =
+            "env -i " + sanitizeroptions() + "PATH=" + testing_support::quoted(bin) +
+            ":/usr/bin:/bin HOME=" + testing_support::quoted(home) +
+            " QT_QPA_PLATFORM=offscreen LD_PRELOAD=" + testing_support::quoted(AUTOPILOT_PATH) +
+            " KORVEL_AUTOPILOT_WAVE=" + testing_support::quoted(dir / "wave.wav") +
+            " KORVEL_AUTOPILOT_REPORT=" + testing_support::quoted(report) + " " +
+            testing_support::quoted(bin / "korvel") + " >/dev/null 2>&1";
+        EXPECT_EQ(testing_support::run(command), 0);
+        return lines(report);
+    }
+
+    TempDir dir;
+    std::filesystem::path bin = dir / "dest" / "usr" / "bin";
+    std::filesystem::path shared = dir / "dest" / "usr" / "share";
+};
+
+TEST_F(Installed, WorksInAFolderOfTheUsersOwn) {
+    const auto home = dir / "home";
+    std::filesystem::create_directory(home);
+    const auto work = home / ".local" / "share" / "korvel";
+
+    const auto report = runkorvel(home);
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report[report.size() - 2], "Ok, converted!");
+    EXPECT_EQ(report.back(), "Result in " + (work / "result").string());
+    EXPECT_EQ(testing_support::readbytes(work / "conv.bat"),
+              testing_support::readbytes(shared / "korvel" / "conv.bat"));
+    for (const char* half : {"disk1_1", "disk1_2"}) {
+        EXPECT_EQ(names(work / "result" / half).size(), 8u) << half;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work / "tempdisk.dat"));
+    // Nothing is written beside the installed programs.
+    EXPECT_EQ(names(bin), (std::vector<std::string>{"korvel", "zavconv", "zavsplit"}));
+    EXPECT_EQ(names(shared / "korvel"), std::vector<std::string>{"conv.bat"});
+
+    // The user's script is the user's: a later start keeps it as it is.
+    std::ofstream(work / "conv.bat") << "rm -f tempdisk.dat\n";
+    const auto again = runkorvel(home);
+    EXPECT_EQ(again.back(), "Ok, converted!");
+    EXPECT_EQ(testing_support::readbytes(work / "conv.bat"),
+              Bytes({'r', 'm', ' ', '-', 'f', ' ', 't', 'e', 'm', 'p', 'd', 'i', 's', 'k', '.', 'd',
+                     'a', 't', '\n'}));
+}
+
+TEST_F(Installed, AMissingTemplateOrAFolderThatCannotBeMadeIsAnErrorBox) {
+    const auto home = dir / "home";
+    std::filesystem::create_directory(home);
+    std::filesystem::remove(shared / "korvel" / "conv.bat");
+    const auto missing = runkorvel(home);
+    ASSERT_FALSE(missing.empty());
+    EXPECT_EQ(missing.front(), "error box: Cannot copy the converter script " +
+                                   (shared / "korvel" / "conv.bat").string() +
+                                   ": it is missing from the installation");
+    EXPECT_EQ(missing.back(), "Converter not found!");
+
+    const auto blocked = dir / "file-as-home";
+    testing_support::writebytes(blocked, Bytes{1});
+    const auto cannot = runkorvel(blocked);
+    ASSERT_FALSE(cannot.empty());
+    EXPECT_EQ(cannot.front(), "error box: Cannot create folder " +
+                                  (blocked / ".local" / "share" / "korvel").string() +
+                                  ": Not a directory");
+}
+
+} // namespace
