@@ -590,6 +590,11 @@ private slots:
 
         const auto first = program / "result" / "disk2_1";
         const auto second = program / "result" / "disk2_2";
+        // The shipped script also makes a TR-DOS image of each half, beside its folder.
+        for (const char* image : {"disk2_1.trd", "disk2_2.trd"}) {
+            QCOMPARE(std::filesystem::file_size(program / "result" / image),
+                     std::uintmax_t{655360});
+        }
         const Bytes header = testing_support::readbytes(first / "ZAV_DISK.$1");
         QCOMPARE(header.size(), std::size_t{17 + 256});
         QCOMPARE(std::string(header.begin() + 17, header.begin() + 32),

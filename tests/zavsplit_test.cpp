@@ -134,7 +134,9 @@ TEST(Zavsplit, IgnoresArgumentsItDoesNotKnowAfterOneWarning) {
     const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {"result", "4"}, dir.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "zavsplit: ignoring arguments 'result' '4'; it takes none (see --help)\n");
+    EXPECT_EQ(
+        run.err,
+        "zavsplit: ignoring arguments 'result' '4'; it knows only --trd and --scl (see --help)\n");
     expectdisk(dir.path(), 4, transfer);
 
     TempDir other;

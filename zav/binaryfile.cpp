@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace zav {
 
@@ -75,6 +76,27 @@ void BinaryFile::close() {
     errno = 0;
     if (std::fclose(handle) != 0) {
         fail("close", errno);
+    }
+}
+
+void writewholefile(const std::filesystem::path& file, const void* data, std::size_t count) {
+    std::filesystem::path partial = file;
+    partial += ".part";
+    try {
+        BinaryFile out(partial, BinaryFile::Mode::Create);
+        out.write(data, count);
+        out.close();
+    } catch (const IoError&) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw IoError("rename", partial, error.message());
     }
 }
 

@@ -45,4 +45,9 @@ private:
     std::FILE* handle_ = nullptr;
 };
 
+// Writes a file whole or not at all: to a temporary name in the same folder first, renamed into
+// place once complete, so that a failure (a full disk, a file-size limit) never leaves a truncated
+// file under the final name. Raises IoError.
+void writewholefile(const std::filesystem::path& file, const void* data, std::size_t count);
+
 } // namespace zav

@@ -99,7 +99,7 @@ void Splitter::writedisk(const std::filesystem::path& resultdir, const ZavHeader
     writehalf(second, HALVES, read, sink);
 }
 
-int Splitter::run(const std::filesystem::path& basedir, std::ostream& report) {
+int Splitter::run(const std::filesystem::path& basedir, std::ostream& report, ImageKinds kinds) {
     const std::filesystem::path transfer = basedir / TRANSFER_NAME;
     if (transfermissing(transfer)) {
         return 0;
@@ -114,8 +114,20 @@ int Splitter::run(const std::filesystem::path& basedir, std::ostream& report) {
         };
         ZavHeader header{};
         readexactly(reinterpret_cast<std::uint8_t*>(&header), sizeof header);
-        writedisk(basedir / RESULT_FOLDER, header, readexactly);
+        const std::filesystem::path resultdir = basedir / RESULT_FOLDER;
+        if (!kinds.any()) {
+            writedisk(resultdir, header, readexactly);
+            file.close();
+            return 0;
+        }
+        DiskImages images(kinds);
+        images.start(disknumber(header));
+        writedisk(resultdir, header, readexactly,
+                  [&images](int half, const hobeta::Header& written, const std::uint8_t* body) {
+                      images.addfile(half, written, body);
+                  });
         file.close();
+        images.save(resultdir, disknumber(header));
     } catch (const IoError& error) {
         report << "zavsplit: " << error.what() << std::endl;
         return 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diskheader.h"
+#include "diskimages.h"
 #include "geometry.h"
 #include "hobeta.h"
 
@@ -37,9 +38,10 @@ public:
     void writedisk(const std::filesystem::path& resultdir, const ZavHeader& header,
                    const BlockReader& read, const FileSink& sink = {});
 
-    // Splits basedir/tempdisk.dat into basedir/result. Returns the exit status: 0 when done or
-    // when there is no transfer file, 1 after a failure, which is reported as one line on report.
-    int run(const std::filesystem::path& basedir, std::ostream& report);
+    // Splits basedir/tempdisk.dat into basedir/result, with the disk images asked for. Returns
+    // the exit status: 0 when done or when there is no transfer file, 1 after a failure, which
+    // is reported as one line on report.
+    int run(const std::filesystem::path& basedir, std::ostream& report, ImageKinds images = {});
 
 private:
     void writehalf(const std::filesystem::path& folder, int half, const BlockReader& read,

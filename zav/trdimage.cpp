@@ -67,9 +67,7 @@ void Image::updateinfo() {
 }
 
 void Image::save(const std::filesystem::path& file) const {
-    BinaryFile out(file, BinaryFile::Mode::Create);
-    out.write(image_->data(), image_->size());
-    out.close();
+    writewholefile(file, image_->data(), image_->size());
 }
 
 } // namespace zav::trd

@@ -71,7 +71,7 @@ public:
     // Raises std::length_error when the disk or its catalogue is full.
     void addfile(const hobeta::Header& header, const std::uint8_t* body);
 
-    // Writes the image file. Raises IoError on any failure.
+    // Writes the image file, whole or not at all. Raises IoError on any failure.
     void save(const std::filesystem::path& file) const;
 
     const std::uint8_t* bytes() const { return image_->data(); }

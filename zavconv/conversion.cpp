@@ -2,10 +2,10 @@
 
 #include "audioimport.h"
 #include "binaryfile.h"
+#include "diskimages.h"
 #include "diskprep.h"
 #include "headertext.h"
 #include "splitter.h"
-#include "trdimage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,22 +20,13 @@ namespace zavconv {
 
 namespace {
 
-constexpr const char* IMAGE_ENDING = ".trd";
-
 // The buffers of one conversion, made once whatever the wave's length.
 struct Workspace {
+    explicit Workspace(zav::ImageKinds kinds) : images(kinds) {}
     zav::DiskPrep prep;
     zav::Splitter splitter;
-    std::array<zav::trd::Image, zav::HALVES> images;
+    zav::DiskImages images;
 };
-
-std::string imagelabel(int disk, int half) {
-    return "ZAV" + std::to_string(disk) + "_" + std::to_string(half);
-}
-
-std::filesystem::path imagepath(const std::filesystem::path& folder) {
-    return folder.parent_path() / (folder.filename().string() + IMAGE_ENDING);
-}
 
 // Writes one disk whose samples are in databuf; returns the report line.
 std::string writedisk(Workspace& work, const Options& options, const zav::ZavHeader& header,
@@ -46,12 +37,10 @@ std::string writedisk(Workspace& work, const Options& options, const zav::ZavHea
         consumed += count;
     };
     zav::Splitter::FileSink sink;
-    if (options.trd) {
-        for (int half = 1; half <= zav::HALVES; ++half) {
-            work.images[half - 1].format(imagelabel(disk, half));
-        }
-        sink = [&](int half, const zav::hobeta::Header& file, const std::uint8_t* body) {
-            work.images[half - 1].addfile(file, body);
+    if (options.images.any()) {
+        work.images.start(disk);
+        sink = [&work](int half, const zav::hobeta::Header& file, const std::uint8_t* body) {
+            work.images.addfile(half, file, body);
         };
     }
     const std::filesystem::path resultdir = options.output / zav::RESULT_FOLDER;
@@ -61,10 +50,8 @@ std::string writedisk(Workspace& work, const Options& options, const zav::ZavHea
     for (int half = 1; half <= zav::HALVES; ++half) {
         line += (half > 1 ? ", " : " ") + zav::displaypath(zav::halffolder(resultdir, disk, half));
     }
-    if (options.trd) {
-        for (int half = 1; half <= zav::HALVES; ++half) {
-            const auto image = imagepath(zav::halffolder(resultdir, disk, half));
-            work.images[half - 1].save(image);
+    if (options.images.any()) {
+        for (const std::filesystem::path& image : work.images.save(resultdir, disk)) {
             line += ", " + zav::displaypath(image);
         }
     }
@@ -206,7 +193,7 @@ int convertdisks(Workspace& work, const Options& options, std::ostream& out, std
 } // namespace
 
 int convert(const Options& options, std::ostream& out, std::ostream& err) {
-    auto work = std::make_unique<Workspace>();
+    auto work = std::make_unique<Workspace>(options.images);
     try {
         return convertdisks(*work, options, out, err);
     } catch (const zav::IoError& error) {

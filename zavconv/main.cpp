@@ -5,7 +5,6 @@
 
 #include <iostream>
 
-
 int main(int argc, char* argv[]) {
     zav::failwritespastfilesizelimit();
     zavconv::Options options;

@@ -9,7 +9,7 @@ namespace zavconv {
 
 namespace {
 
-enum LongOnly { TRD_OPTION = 256, VERSION_OPTION, NO_DITHER_OPTION };
+enum LongOnly { TRD_OPTION = 256, SCL_OPTION, VERSION_OPTION, NO_DITHER_OPTION };
 
 constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"name", required_argument, nullptr, 'n'},
@@ -17,6 +17,7 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"rate", required_argument, nullptr, 'r'},
                                    {"output", required_argument, nullptr, 'o'},
                                    {"trd", no_argument, nullptr, TRD_OPTION},
+                                   {"scl", no_argument, nullptr, SCL_OPTION},
                                    {"info", no_argument, nullptr, 'i'},
                                    {"quiet", no_argument, nullptr, 'q'},
                                    {"resample", required_argument, nullptr, 'R'},
@@ -93,7 +94,10 @@ Options parseoptions(int argc, char* argv[]) {
             options.dither = false;
             break;
         case TRD_OPTION:
-            options.trd = true;
+            options.images.trd = true;
+            break;
+        case SCL_OPTION:
+            options.images.scl = true;
             break;
         case 'i':
             options.info = true;
@@ -139,6 +143,7 @@ to 8 bits with dither first.
       --no-dither        quantise to 8 bits without dither
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
+      --scl              also write an SCL image per half, result/disk<N>_<H>.scl
   -i, --info             only scan the recording and print what it holds
   -q, --quiet            print nothing but errors
   -h, --help             show this text

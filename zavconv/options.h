@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audioimport.h"
+#include "diskimages.h"
 #include "geometry.h"
 
 #include <filesystem>
@@ -28,7 +29,7 @@ struct Options {
     std::filesystem::path output;    // empty: the current folder
     std::optional<int> resample;     // the rate a recording is converted to, if not the default
     bool dither = true;
-    bool trd = false;
+    zav::ImageKinds images;
     bool info = false;
     bool quiet = false;
     bool help = false;

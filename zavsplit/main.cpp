@@ -16,6 +16,8 @@ void usage(std::ostream& out) {
     out << "Usage: zavsplit\n"
            "Splits the transfer file tempdisk.dat of the current folder into\n"
            "result/disk<N>_1 and result/disk<N>_2, eight Hobeta files each.\n"
+           "  --trd          also write a TR-DOS disk image of each half, result/disk<N>_<H>.trd\n"
+           "  --scl          also write an SCL image of each half, result/disk<N>_<H>.scl\n"
            "  -h, --help     show this text\n"
            "  -V, --version  show the version\n";
 }
@@ -30,18 +32,30 @@ bool asks(int argc, char** argv, std::string_view shortform, std::string_view lo
     return false;
 }
 
-// A converter script of the user's own may pass a folder or a disk number: the split must still
-// run, so arguments only earn a warning.
-void warnaboutarguments(int argc, char** argv) {
-    if (argc <= 1) {
-        return;
-    }
+constexpr std::string_view TRD_OPTION = "--trd";
+constexpr std::string_view SCL_OPTION = "--scl";
+
+// The images asked for. A converter script of the user's own may pass other arguments (a folder,
+// a disk number): the split must still run, so they only earn one warning line.
+zav::ImageKinds readarguments(int argc, char** argv) {
+    zav::ImageKinds kinds;
     std::string ignored;
+    int unknown = 0;
     for (int i = 1; i < argc; ++i) {
-        ignored += (i > 1 ? " '" : "'") + std::string(argv[i]) + "'";
+        const std::string_view argument = argv[i];
+        if (argument == TRD_OPTION) {
+            kinds.trd = true;
+        } else if (argument == SCL_OPTION) {
+            kinds.scl = true;
+        } else {
+            ignored += (unknown++ > 0 ? " '" : "'") + std::string(argument) + "'";
+        }
     }
-    std::cerr << "zavsplit: ignoring " << (argc > 2 ? "arguments " : "argument ") << ignored
-              << "; it takes none (see --help)" << std::endl;
+    if (unknown > 0) {
+        std::cerr << "zavsplit: ignoring " << (unknown > 1 ? "arguments " : "argument ") << ignored
+                  << "; it knows only --trd and --scl (see --help)" << std::endl;
+    }
+    return kinds;
 }
 } // namespace
 
@@ -55,7 +69,7 @@ int main(int argc, char** argv) {
         std::cout << "zavsplit " << zav::VERSION << std::endl;
         return 0;
     }
-    warnaboutarguments(argc, argv);
+    const zav::ImageKinds kinds = readarguments(argc, argv);
     std::error_code error;
     const std::filesystem::path basedir = std::filesystem::current_path(error);
     if (error) {
@@ -63,5 +77,5 @@ int main(int argc, char** argv) {
         return EXIT_IO_FAILURE;
     }
     static zav::Splitter splitter; // holds the 65,280-byte sector buffer
-    return splitter.run(basedir, std::cout);
+    return splitter.run(basedir, std::cout, kinds);
 }
