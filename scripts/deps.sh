@@ -8,7 +8,8 @@ set -euo pipefail
 
 run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libsoxr-dev
      fonts-dejavu-core)
-test=(libgtest-dev sox clang libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev)
+test=(libgtest-dev sox clang libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev
+      file)
 
 list=false
 packages=("${run[@]}")
