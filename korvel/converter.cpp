@@ -1,5 +1,6 @@
 #include "converter.h"
 
+#include "binaryfile.h"
 #include "geometry.h"
 
 #include <QDir>
@@ -13,11 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool fileexists(const std::filesystem::path& file) {
-    std::error_code ignored;
-    return std::filesystem::exists(file, ignored);
-}
 
 int openprocesshandle(qint64 pid) {
 #ifdef SYS_pidfd_open
@@ -43,7 +39,7 @@ Converter::~Converter() {
 }
 
 void Converter::start() {
-    if (!fileexists(programdir_ / SCRIPT_NAME)) {
+    if (!zav::fileexists(programdir_ / SCRIPT_NAME)) {
         emit finished(Outcome::NotFound, {});
         return;
     }
@@ -83,7 +79,7 @@ bool Converter::runended() const {
 
 void Converter::check() {
     const bool ended = runended();
-    if (!fileexists(programdir_ / zav::TRANSFER_NAME)) {
+    if (!zav::fileexists(programdir_ / zav::TRANSFER_NAME)) {
         poll_.stop();
         emit finished(Outcome::Converted, {});
     } else if (ended) {

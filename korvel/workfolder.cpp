@@ -15,11 +15,6 @@ bool writable(const std::filesystem::path& folder) {
     return ::access(folder.c_str(), W_OK) == 0;
 }
 
-bool present(const std::filesystem::path& file) {
-    std::error_code ignored;
-    return std::filesystem::exists(file, ignored);
-}
-
 std::string cannot(const std::string& action, const std::filesystem::path& file,
                    const std::string& reason) {
     return zav::IoError(action, file, reason).what();
@@ -40,7 +35,7 @@ std::filesystem::path userfolder(const EnvironmentReader& environment) {
 WorkFolder findworkfolder(const std::filesystem::path& programdir,
                           const std::filesystem::path& scripttemplate,
                           const EnvironmentReader& environment) {
-    if (writable(programdir) && present(programdir / Converter::SCRIPT_NAME)) {
+    if (writable(programdir) && zav::fileexists(programdir / Converter::SCRIPT_NAME)) {
         return {programdir, std::nullopt};
     }
     const std::filesystem::path folder = userfolder(environment);
@@ -50,10 +45,10 @@ WorkFolder findworkfolder(const std::filesystem::path& programdir,
         return {folder, cannot("create folder", folder, error.message())};
     }
     const std::filesystem::path script = folder / Converter::SCRIPT_NAME;
-    if (present(script)) {
+    if (zav::fileexists(script)) {
         return {folder, std::nullopt};
     }
-    if (!present(scripttemplate)) {
+    if (!zav::fileexists(scripttemplate)) {
         return {folder, cannot("copy the converter script", scripttemplate,
                                "it is missing from the installation")};
     }

@@ -10,6 +10,11 @@ IoError::IoError(const std::string& action, const std::filesystem::path& file,
                  const std::string& reason)
     : std::runtime_error("Cannot " + action + " " + displaypath(file) + ": " + reason) {}
 
+bool fileexists(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::exists(file, ignored);
+}
+
 std::string displaypath(const std::filesystem::path& file) {
     const std::u8string text = file.u8string();
     return {text.begin(), text.end()};

@@ -16,6 +16,10 @@ public:
             const std::string& reason);
 };
 
+// Whether a file (or folder) of that name is there; a path that cannot be looked at counts as
+// not there.
+bool fileexists(const std::filesystem::path& file);
+
 // Renders a path for messages, in UTF-8 where the platform allows.
 std::string displaypath(const std::filesystem::path& file);
 
