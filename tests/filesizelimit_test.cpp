@@ -1,9 +1,12 @@
 // Every program under a shell's file-size limit, set exactly as a shell sets it: writes past the
 // limit are errors the program reports, never a signal that ends it.
+#include "autopilotrun.h"
 #include "programrun.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using testing_support::TempDir;
 
@@ -11,22 +14,27 @@ namespace {
 
 constexpr const char* LIMIT = "ulimit -f 100; "; // 102,400 bytes
 
+// The real korvel, in a program folder of its own, driven through its real file dialog.
 TEST(FileSizeLimit, KorvelShowsTheErrorBoxAndLeavesNoTransferFile) {
-    if (!testing_support::havesox()) {
-        GTEST_SKIP() << "sox is not installed";
-    }
     TempDir dir;
-    testing_support::soxwave(dir / "wave.wav", 10240, 11025);
+    const auto program = dir / "program";
+    std::filesystem::create_directory(program);
+    std::filesystem::copy_file(KORVEL_PATH, program / "korvel");
+    std::ofstream(program / "conv.bat") << "touch started; rm -f tempdisk.dat\n";
+    testing_support::writebytes(
+        dir / "wave.wav", testing_support::makewave(testing_support::randombytes(10240, 4), 11025));
     const auto run = testing_support::runprogram(
-        KORVEL_SAVEDRIVER_PATH, {dir.path().string(), (dir / "wave.wav").string()}, dir.path(),
-        std::string(LIMIT) + "QT_QPA_PLATFORM=offscreen ");
+        program / "korvel", {}, dir.path(),
+        std::string(LIMIT) + testing_support::autopilotsettings(AUTOPILOT_PATH, dir / "wave.wav",
+                                                                dir / "report.txt"));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("error box: Cannot write " + (dir / "tempdisk.dat").string() +
-                           ": File too large"),
-              std::string::npos)
-        << run.out;
-    EXPECT_EQ(run.out.find("Please wait, converting..."), std::string::npos) << run.out;
-    EXPECT_FALSE(std::filesystem::exists(dir / "tempdisk.dat"));
+    const auto report = testing_support::readreport(dir / "report.txt");
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.front(), "error box: Cannot write " + (program / "tempdisk.dat").string() +
+                                  ": File too large");
+    EXPECT_EQ(std::count(report.begin(), report.end(), "Please wait, converting..."), 0);
+    EXPECT_FALSE(std::filesystem::exists(program / "tempdisk.dat"));
+    EXPECT_FALSE(std::filesystem::exists(program / "started"));
 }
 
 TEST(FileSizeLimit, ZavsplitReportsOneLineAndExitsWithOne) {

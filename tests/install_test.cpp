@@ -1,27 +1,17 @@
 // korvel installed as a package would install it, started as a person would start it: from an
 // installation whose program folder it may not write to, with a home of its own.
+#include "autopilotrun.h"
 #include "programrun.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <string_view>
 
 using testing_support::Bytes;
 using testing_support::TempDir;
 
 namespace {
-
-std::vector<std::string> lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> result;
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 std::vector<std::string> names(const std::filesystem::path& folder) {
     std::vector<std::string> result;
@@ -30,22 +20,6 @@ std::vector<std::string> names(const std::filesystem::path& folder) {
     }
     std::sort(result.begin(), result.end());
     return result;
-}
-
-// The sanitizers' settings of this run, for a program started with a clean environment. The
-// preloaded autopilot comes before the sanitizer's runtime, which it would otherwise refuse.
-std::string sanitizeroptions() {
-    std::string options;
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) {
-            std::string setting = value;
-            if (std::string_view(name) == "ASAN_OPTIONS") {
-                setting += ":verify_asan_link_order=0";
-            }
-            options += std::string(name) + "=" + testing_support::quoted(setting) + " ";
-        }
-    }
-    return options;
 }
 
 class Installed : public ::testing::Test {
@@ -65,14 +39,12 @@ protected:
     std::vector<std::string> runkorvel(const std::filesystem::path& home) {
         const std::filesystem::path report = dir / "report.txt";
         const std::string command =
-            "env -i " + sanitizeroptions() + "PATH=" + testing_support::quoted(bin) +
-            ":/usr/bin:/bin HOME=" + testing_support::quoted(home) +
-            " QT_QPA_PLATFORM=offscreen LD_PRELOAD=" + testing_support::quoted(AUTOPILOT_PATH) +
-            " KORVEL_AUTOPILOT_WAVE=" + testing_support::quoted(dir / "wave.wav") +
-            " KORVEL_AUTOPILOT_REPORT=" + testing_support::quoted(report) + " " +
+            "env -i PATH=" + testing_support::quoted(bin) +
+            ":/usr/bin:/bin HOME=" + testing_support::quoted(home) + " " +
+            testing_support::autopilotsettings(AUTOPILOT_PATH, dir / "wave.wav", report) +
             testing_support::quoted(bin / "korvel") + " >/dev/null 2>&1";
         EXPECT_EQ(testing_support::run(command), 0);
-        return lines(report);
+        return testing_support::readreport(report);
     }
 
     TempDir dir;
