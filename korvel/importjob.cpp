@@ -1,7 +1,5 @@
 #include "importjob.h"
 
-#include "binaryfile.h"
-
 ImportJob::ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
                      std::filesystem::path wave, QObject* parent)
     : QObject(parent), recording_(std::move(recording)), source_(std::move(source)), rate_(rate),

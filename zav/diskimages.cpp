@@ -47,6 +47,15 @@ void DiskImages::addfile(int half, const hobeta::Header& header, const std::uint
     }
 }
 
+FileSink DiskImages::sink() {
+    if (!kinds_.any()) {
+        return {};
+    }
+    return [this](int half, const hobeta::Header& header, const std::uint8_t* body) {
+        addfile(half, header, body);
+    };
+}
+
 std::vector<std::filesystem::path> DiskImages::save(const std::filesystem::path& resultdir,
                                                     int disk) const {
     std::vector<std::filesystem::path> written;

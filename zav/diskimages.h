@@ -9,11 +9,16 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace zav {
+
+// Sees every Hobeta file written, in order, with the half (1 or 2) it belongs to.
+using FileSink =
+    std::function<void(int half, const hobeta::Header& header, const std::uint8_t* body)>;
 
 struct ImageKinds {
     bool trd = false;
@@ -35,8 +40,12 @@ public:
     // Adds a file of half (1 or 2) to the images of that half.
     void addfile(int half, const hobeta::Header& header, const std::uint8_t* body);
 
+    // What the splitter hands each file it writes to: addfile, or nothing when no image is
+    // asked for.
+    FileSink sink();
+
     // Writes the images of disk beside its half folders, each whole or not at all; returns the
-    // files written, TRD images first. Raises IoError.
+    // files written, TRD images first (none when none was asked for). Raises IoError.
     std::vector<std::filesystem::path> save(const std::filesystem::path& resultdir, int disk) const;
 
 private:

@@ -115,17 +115,9 @@ int Splitter::run(const std::filesystem::path& basedir, std::ostream& report, Im
         ZavHeader header{};
         readexactly(reinterpret_cast<std::uint8_t*>(&header), sizeof header);
         const std::filesystem::path resultdir = basedir / RESULT_FOLDER;
-        if (!kinds.any()) {
-            writedisk(resultdir, header, readexactly);
-            file.close();
-            return 0;
-        }
         DiskImages images(kinds);
         images.start(disknumber(header));
-        writedisk(resultdir, header, readexactly,
-                  [&images](int half, const hobeta::Header& written, const std::uint8_t* body) {
-                      images.addfile(half, written, body);
-                  });
+        writedisk(resultdir, header, readexactly, images.sink());
         file.close();
         images.save(resultdir, disknumber(header));
     } catch (const IoError& error) {

@@ -29,9 +29,7 @@ public:
     // Fills buffer with exactly count further sample bytes, or raises IoError.
     using BlockReader = std::function<void(std::uint8_t* buffer, std::size_t count)>;
 
-    // Sees every Hobeta file written, in order, with the half (1 or 2) it belongs to.
-    using FileSink =
-        std::function<void(int half, const hobeta::Header& header, const std::uint8_t* body)>;
+    using FileSink = zav::FileSink;
 
     // Writes resultdir/disk<N>_1 and _2 from the header and the sample bytes that read delivers
     // in order, creating the folders as needed. Raises IoError on any failure.

@@ -36,24 +36,16 @@ std::string writedisk(Workspace& work, const Options& options, const zav::ZavHea
         std::memcpy(buffer, work.prep.databuf->data() + consumed, count);
         consumed += count;
     };
-    zav::Splitter::FileSink sink;
-    if (options.images.any()) {
-        work.images.start(disk);
-        sink = [&work](int half, const zav::hobeta::Header& file, const std::uint8_t* body) {
-            work.images.addfile(half, file, body);
-        };
-    }
+    work.images.start(disk);
     const std::filesystem::path resultdir = options.output / zav::RESULT_FOLDER;
-    work.splitter.writedisk(resultdir, header, readsamples, sink);
+    work.splitter.writedisk(resultdir, header, readsamples, work.images.sink());
 
     std::string line = "Disk " + std::to_string(disk) + ":";
     for (int half = 1; half <= zav::HALVES; ++half) {
         line += (half > 1 ? ", " : " ") + zav::displaypath(zav::halffolder(resultdir, disk, half));
     }
-    if (options.images.any()) {
-        for (const std::filesystem::path& image : work.images.save(resultdir, disk)) {
-            line += ", " + zav::displaypath(image);
-        }
+    for (const std::filesystem::path& image : work.images.save(resultdir, disk)) {
+        line += ", " + zav::displaypath(image);
     }
     return line;
 }
