@@ -173,8 +173,9 @@ TEST_F(AudioImport, QuantisesWithoutDitherWhenAsked) {
     EXPECT_NE(diskblock(dir / "dithered" / "result", 1), block);
 }
 
-// Float samples far outside -1 to 1 clip to the ends of the 8-bit range; NaN is silence.
-TEST_F(AudioImport, FloatSamplesOutOfRangeClipAndNanIsTheMidpoint) {
+// Float samples far outside -1 to 1 clip to the ends of the 8-bit range; NaN and infinities are
+// silence.
+TEST_F(AudioImport, FloatSamplesOutOfRangeClipAndNonFiniteOnesAreSilence) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<float> values = {
         1e10f, 3e7f,  -1e10f, -3e7f, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
@@ -196,7 +197,8 @@ TEST_F(AudioImport, FloatSamplesOutOfRangeClipAndNanIsTheMidpoint) {
     const ProgramRun run = zavconv({"-q", "--no-dither", "float.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Bytes block = diskblock(dir / "result", 1);
-    const Bytes expected = {255, 255, 0, 0, 255, 0, 128, 192, 0, 255};
+    // An infinity is no sound: it becomes silence, as NaN does.
+    const Bytes expected = {255, 255, 0, 0, 128, 128, 128, 192, 0, 255};
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 10), expected);
 }
 

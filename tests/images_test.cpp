@@ -119,20 +119,19 @@ TEST_F(DiskImages, AFailedImageLeavesNothingUnderItsName) {
     const auto run =
         testing_support::runprogram(ZAVSPLIT_PATH, {"--trd"}, dir / "split", "ulimit -f 200; ");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.rfind("zavsplit: Cannot write " + (split / "disk2_1.trd.part").string() +
-                                ": File too large\n",
-                            0),
-              0u)
-        << run.out;
+    EXPECT_EQ(run.out,
+              "zavsplit: Cannot write " + (split / "disk2_1.trd").string() + ": File too large\n");
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(split), {}), 2);
 
     const auto sclrun = testing_support::runprogram(
         ZAVCONV_PATH, {"-q", "--scl", "-o", "full", "wave.wav"}, dir.path(), "ulimit -f 200; ");
     EXPECT_EQ(sclrun.status, 1);
-    EXPECT_NE(sclrun.err.find("disk1_1.scl.part: File too large"), std::string::npos) << sclrun.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "full" / "result" / "disk1_1.scl"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "full" / "result" / "disk1_1.scl.part"));
+    EXPECT_NE(sclrun.err.find("result/disk1_1.scl: File too large"), std::string::npos)
+        << sclrun.err;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "full" / "result")) {
+        EXPECT_TRUE(entry.is_directory()) << entry.path() << " is left behind";
+    }
 }
 
 } // namespace

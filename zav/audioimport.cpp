@@ -1,16 +1,15 @@
 #include "audioimport.h"
 
-#include "binaryfile.h"
-#include "geometry.h"
-#include "littleendian.h"
-
-#include <sndfile.h>
-#include <soxr.h>
+#include "resampler.h"
+#include "riff.h"
+#include "sndfileopen.h"
+#include "wavescan.h"
+#include "wavewriter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,51 +20,9 @@ namespace {
 constexpr std::size_t BLOCK_FRAMES = 8192;
 constexpr double HALF_SCALE = 128.0;
 constexpr int LARGEST_SAMPLE = 255;
-constexpr std::uint64_t LARGEST_DATA = 0x7FFFFFFF;
 constexpr std::uint32_t DITHER_SEED = 0x5A56; // a fixed seed: the same input gives the same disks
 constexpr int PERCENT = 100;
-
-// The RIFF WAVE header of an 8-bit mono file: a "fmt " chunk and the "data" chunk's header.
-struct WaveHeader {
-    std::array<char, 4> riff;
-    Le32 riffsize;
-    std::array<char, 8> wavefmt;
-    Le32 formatsize;
-    Le16 formattag;
-    Le16 channels;
-    Le32 rate;
-    Le32 bytespersecond;
-    Le16 blockalign;
-    Le16 bitspersample;
-    std::array<char, 4> data;
-    Le32 datasize;
-};
-static_assert(sizeof(WaveHeader) == 44, "an 8-bit mono wave's header is 44 bytes");
-
-constexpr std::uint32_t FORMAT_CHUNK_BYTES = 16;
-constexpr std::uint16_t PCM = 1;
-constexpr std::uint16_t MONO = 1;
-constexpr std::uint16_t BITS_PER_SAMPLE = 8;
-constexpr std::uint32_t RIFF_SIZE_OVERHEAD = sizeof(WaveHeader) - 8; // all but "RIFF" and size
-
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using Sndfile = std::unique_ptr<SNDFILE, SndfileCloser>;
-
-struct SoxrDeleter {
-    void operator()(soxr* resampler) const { soxr_delete(resampler); }
-};
-using Resampler = std::unique_ptr<soxr, SoxrDeleter>;
-
-Sndfile opensound(const std::filesystem::path& file, SF_INFO& info) {
-    info = SF_INFO{};
-    Sndfile sound(sf_open(file.string().c_str(), SFM_READ, &info));
-    if (!sound) {
-        throw UnreadableError(displaypath(file) + ": " + sf_strerror(nullptr));
-    }
-    return sound;
-}
+constexpr int MP3_LAYER = 3;
 
 std::string formatname(int format) {
     SF_FORMAT_INFO info{};
@@ -121,20 +78,28 @@ std::string channelname(int channels) {
     }
 }
 
-WaveHeader waveheader(std::uint32_t rate, std::uint32_t samples) {
-    WaveHeader header{{'R', 'I', 'F', 'F'},
-                      Le32(RIFF_SIZE_OVERHEAD + samples + (samples & 1u)),
-                      {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '},
-                      Le32(FORMAT_CHUNK_BYTES),
-                      Le16(PCM),
-                      Le16(MONO),
-                      Le32(rate),
-                      Le32(rate), // one byte a sample
-                      Le16(1),
-                      Le16(BITS_PER_SAMPLE),
-                      {'d', 'a', 't', 'a'},
-                      Le32(samples)};
-    return header;
+// Whether the file is a RIFF WAVE whose format chunk gives a rate of 0, which libsndfile refuses
+// with a reason of its own that names no field.
+bool waverateiszero(const std::filesystem::path& file) {
+    ScanWindow window{};
+    const std::size_t got = rdfile(file, 0, window.size(), window.data());
+    constexpr std::size_t RATE_END = riff::RATE_OFFSET + sizeof(Le32);
+    return got >= RATE_END && std::memcmp(window.data(), "RIFF", 4) == 0 &&
+           std::memcmp(window.data() + riff::WAVE_OFFSET, "WAVEfmt ", riff::WAVEFMT_BYTES) == 0 &&
+           readlittleendian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
+}
+
+// Mono samples from interleaved frames: the mean of the channels, where a sample that is not a
+// finite number counts as silence, before it can reach the resampler's filter.
+void mixdown(const float* frames, std::size_t count, std::size_t channels, float* mono) {
+    const auto finite = [](float sample) { return std::isfinite(sample) ? sample : 0.0f; };
+    for (std::size_t i = 0; i < count; ++i) {
+        float sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            sum += finite(frames[i * channels + c]);
+        }
+        mono[i] = sum / static_cast<float>(channels);
+    }
 }
 
 // Turns mono samples from -1 to 1 into 8-bit unsigned ones, with triangular dither of one step
@@ -197,8 +162,25 @@ private:
 } // namespace
 
 Source probe(const std::filesystem::path& file) {
+    if (const std::optional<MpegStream> mpeg = probempeg(file)) {
+        Source source;
+        source.rate = mpeg->rate;
+        source.channels = mpeg->channels;
+        source.frames = mpeg->frames;
+        source.mpeg = true;
+        source.description = std::to_string(mpeg->rate) + " Hz " + channelname(mpeg->channels) +
+                             (mpeg->layer == MP3_LAYER ? " MP3" : " MPEG-1/2");
+        return source;
+    }
     SF_INFO info{};
-    const Sndfile sound = opensound(file, info);
+    try {
+        sf_close(opensndfile(file, info));
+    } catch (const UnreadableError&) {
+        if (waverateiszero(file)) {
+            throw UnreadableError(displaypath(file) + ": the sample rate is 0");
+        }
+        throw;
+    }
     Source source;
     source.rate = info.samplerate;
     source.channels = info.channels;
@@ -227,112 +209,51 @@ std::string conversiontext(const Source& source, int rate) {
 
 void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
                  const std::filesystem::path& wave) {
-    SF_INFO info{};
-    const Sndfile sound = opensound(file, info);
-    const bool resampling = settings.rate != info.samplerate;
-    Resampler resampler;
+    const std::unique_ptr<SoundReader> reader = opensoundreader(file, source.mpeg);
+    const bool resampling = settings.rate != reader->rate();
+    std::unique_ptr<Resampler> resampler;
     if (resampling) {
-        soxr_error_t error = nullptr;
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-        resampler.reset(
-            soxr_create(info.samplerate, settings.rate, 1, &error, &io, &quality, nullptr));
-        if (error != nullptr) {
-            throw UnreadableError(displaypath(file) + ": cannot resample: " + error);
-        }
+        resampler = std::make_unique<Resampler>(reader->rate(), settings.rate, file);
     }
     // Samples already on the 8-bit grid that stay as they are need no dither.
     Quantiser quantise(settings.dither && !(source.eightbit && !resampling));
 
-    const auto channels = static_cast<std::size_t>(info.channels);
+    const auto channels = static_cast<std::size_t>(reader->channels());
     std::vector<float> frames(BLOCK_FRAMES * channels);
     std::vector<float> mono(BLOCK_FRAMES);
-    const double ratio = static_cast<double>(settings.rate) / info.samplerate;
-    std::vector<float> resampled(static_cast<std::size_t>(BLOCK_FRAMES * ratio) + BLOCK_FRAMES);
-    std::vector<std::uint8_t> bytes(resampled.size());
-
-    BinaryFile out(wave, BinaryFile::Mode::Create);
-    std::uint64_t written = 0;
-    const WaveHeader unfinished = waveheader(static_cast<std::uint32_t>(settings.rate), 0);
-    out.write(&unfinished, sizeof unfinished);
-    const auto emit = [&](const float* samples, std::size_t count) {
-        if (written + count > LARGEST_DATA) {
-            throw std::length_error(
-                "the converted recording would reach 2 GiB, more than a wave holds");
-        }
+    std::vector<std::uint8_t> bytes(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
+    EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
+    const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             bytes[i] = quantise(samples[i]);
         }
-        out.write(bytes.data(), count);
-        written += count;
-    };
-    const auto resample = [&](const float* in, std::size_t count) {
-        std::size_t used = 0;
-        do {
-            std::size_t taken = 0;
-            std::size_t made = 0;
-            if (const soxr_error_t error =
-                    soxr_process(resampler.get(), in == nullptr ? nullptr : in + used, count - used,
-                                 &taken, resampled.data(), resampled.size(), &made)) {
-                throw UnreadableError(displaypath(file) + ": cannot resample: " + error);
-            }
-            used += taken;
-            emit(resampled.data(), made);
-            if (in == nullptr && made == 0) {
-                return;
-            }
-        } while (in == nullptr || used < count);
+        out.append(bytes.data(), count);
     };
 
-    Progress progress(settings.progress, info.frames);
+    Progress progress(settings.progress, reader->announcedframes());
     long long done = 0;
     while (true) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
         }
-        const sf_count_t got = sf_readf_float(sound.get(), frames.data(), BLOCK_FRAMES);
-        if (got <= 0) {
+        const std::size_t count = reader->read(frames.data(), BLOCK_FRAMES);
+        if (count == 0) {
             break;
         }
-        const auto count = static_cast<std::size_t>(got);
-        for (std::size_t i = 0; i < count; ++i) {
-            float sum = 0;
-            for (std::size_t c = 0; c < channels; ++c) {
-                sum += frames[i * channels + c];
-            }
-            mono[i] = sum / static_cast<float>(channels);
-        }
-        if (resampling) {
-            resample(mono.data(), count);
+        mixdown(frames.data(), count, channels, mono.data());
+        if (resampler) {
+            resampler->process(mono.data(), count, emit);
         } else {
             emit(mono.data(), count);
         }
-        done += got;
+        done += static_cast<long long>(count);
         progress.update(done);
     }
-    if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
-        throw UnreadableError(displaypath(file) + ": " + sf_strerror(sound.get()));
+    reader->finish();
+    if (resampler) {
+        resampler->flush(emit);
     }
-    if (resampling) {
-        resample(nullptr, 0);
-    }
-
-    if ((written & 1u) != 0) {
-        const std::uint8_t pad = 0;
-        out.write(&pad, 1);
-    }
-    // The wave scan reads a whole header window: a very short recording gets zero bytes behind
-    // its RIFF chunk, which readers ignore.
-    const std::uint64_t filebytes = sizeof(WaveHeader) + written + (written & 1u);
-    if (filebytes < SCAN_WINDOW_BYTES) {
-        const ScanWindow zeros{};
-        out.write(zeros.data(), SCAN_WINDOW_BYTES - filebytes);
-    }
-    out.seek(0);
-    const WaveHeader finished =
-        waveheader(static_cast<std::uint32_t>(settings.rate), static_cast<std::uint32_t>(written));
-    out.write(&finished, sizeof finished);
-    out.close();
+    out.finish();
 }
 
 } // namespace zav::audioimport

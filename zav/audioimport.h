@@ -1,5 +1,6 @@
 // Reading any recording libsndfile understands and turning it into an 8-bit unsigned mono wave:
-// mixed down to mono, resampled with libsoxr, quantised with dither.
+// mixed down to mono, resampled with libsoxr, quantised with dither. A recording that decodes
+// only in part is refused, never cut short.
 #pragma once
 
 #include <atomic>
@@ -9,13 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace zav::audioimport {
+#include "soundreader.h"
 
-// A recording that libsndfile cannot read; the text holds libsndfile's reason.
-class UnreadableError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace zav::audioimport {
 
 // An import stopped because it was asked to.
 class Cancelled : public std::runtime_error {
@@ -40,6 +37,7 @@ struct Source {
     long long frames = 0;    // negative when unknown
     bool unsigned8 = false;  // an 8-bit unsigned PCM RIFF WAVE
     bool eightbit = false;   // samples already on the 8-bit grid
+    bool mpeg = false;       // MPEG audio, decoded with libmpg123
     std::string description; // "44100 Hz stereo 16-bit FLAC"
 };
 
@@ -64,9 +62,9 @@ struct Settings {
 };
 
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
-// at a time. Raises UnreadableError for a recording that fails while decoding, IoError when
-// the wave cannot be written, std::length_error when it would reach 2 GiB, Cancelled when asked
-// to stop.
+// at a time. Raises DamagedError for a recording that decodes only in part, UnreadableError for
+// one that fails otherwise while decoding, IoError when the wave cannot be written,
+// std::length_error when it would reach 2 GiB, Cancelled when asked to stop.
 void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
                  const std::filesystem::path& wave);
 

@@ -1,5 +1,8 @@
 #include "binaryfile.h"
 
+#include "interruptcleanup.h"
+#include "uniquefile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -8,7 +11,8 @@ namespace zav {
 
 IoError::IoError(const std::string& action, const std::filesystem::path& file,
                  const std::string& reason)
-    : std::runtime_error("Cannot " + action + " " + displaypath(file) + ": " + reason) {}
+    : std::runtime_error("Cannot " + action + " " + displaypath(file) + ": " + reason),
+      reason_(reason) {}
 
 bool fileexists(const std::filesystem::path& file) {
     std::error_code ignored;
@@ -38,20 +42,40 @@ BinaryFile::BinaryFile(const std::filesystem::path& file, Mode mode) : file_(fil
     std::setvbuf(handle_, nullptr, _IONBF, 0);
 }
 
+BinaryFile::BinaryFile(std::filesystem::path file, std::FILE* stream)
+    : file_(std::move(file)), handle_(stream) {
+    std::setvbuf(handle_, nullptr, _IONBF, 0);
+}
+
 BinaryFile::~BinaryFile() {
     if (handle_ != nullptr) {
         std::fclose(handle_);
     }
 }
 
+std::FILE* openforreading(const std::filesystem::path& file) {
+    return openfile(file, BinaryFile::Mode::Read);
+}
+
+int seekstream(std::FILE* stream, std::int64_t offset, int whence) {
+#ifdef _WIN32
+    return _fseeki64(stream, offset, whence);
+#else
+    return fseeko(stream, static_cast<off_t>(offset), whence);
+#endif
+}
+
+std::int64_t tellstream(std::FILE* stream) {
+#ifdef _WIN32
+    return _ftelli64(stream);
+#else
+    return ftello(stream);
+#endif
+}
+
 void BinaryFile::seek(std::int64_t offset) {
     errno = 0;
-#ifdef _WIN32
-    const int result = _fseeki64(handle_, offset, SEEK_SET);
-#else
-    const int result = fseeko(handle_, static_cast<off_t>(offset), SEEK_SET);
-#endif
-    if (result != 0) {
+    if (seekstream(handle_, offset, SEEK_SET) != 0) {
         fail("seek in", errno);
     }
 }
@@ -84,24 +108,31 @@ void BinaryFile::close() {
     }
 }
 
-void writewholefile(const std::filesystem::path& file, const void* data, std::size_t count) {
-    std::filesystem::path partial = file;
-    partial += ".part";
-    try {
-        BinaryFile out(partial, BinaryFile::Mode::Create);
-        out.write(data, count);
-        out.close();
-    } catch (const IoError&) {
+void writewholefile(const std::filesystem::path& file, std::initializer_list<Piece> pieces) {
+    const NewFile part = createpartfile(file);
+    const RemovedOnInterrupt removedoninterrupt(part.path);
+    const auto removepart = [&part] {
         std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw;
+        std::filesystem::remove(part.path, ignored);
+    };
+    try {
+        BinaryFile out(part.path, part.stream);
+        for (const Piece& piece : pieces) {
+            out.write(piece.data, piece.size);
+        }
+        out.close();
+    } catch (const IoError& error) {
+        removepart();
+        // The reason belongs to the file being written, not to its temporary name.
+        throw IoError("write", file, error.reason());
     }
     std::error_code error;
-    std::filesystem::rename(partial, file, error);
+    std::filesystem::rename(part.path, file, error);
     if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw IoError("rename", partial, error.message());
+        removepart();
+        throw IoError("write", file,
+                      std::filesystem::is_directory(file) ? "a folder of that name is in the way"
+                                                          : error.message());
     }
 }
 

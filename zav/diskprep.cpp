@@ -46,20 +46,7 @@ bool DiskPrep::readdisk(int disk) {
 }
 
 void DiskPrep::writetransfer(const std::filesystem::path& file, const ZavHeader& header) const {
-    bool created = false;
-    try {
-        BinaryFile out(file, BinaryFile::Mode::Create);
-        created = true;
-        out.write(&header, sizeof header);
-        out.write(databuf->data(), databuf->size());
-        out.close();
-    } catch (const IoError&) {
-        if (created) {
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
-        }
-        throw;
-    }
+    writewholefile(file, {{&header, sizeof header}, {databuf->data(), databuf->size()}});
 }
 
 bool DiskPrep::savetransfer(const std::filesystem::path& file, const HeaderTexts& texts, int disk) {

@@ -47,8 +47,8 @@ public:
     // has no such disk. Raises IoError.
     bool readdisk(int disk);
 
-    // Writes header and databuf as the transfer file. A file that could not be written whole is
-    // removed: half a disk must not reach the splitter. Raises IoError.
+    // Writes header and databuf as the transfer file, whole or not at all: half a disk must not
+    // reach the splitter. Raises IoError.
     void writetransfer(const std::filesystem::path& file, const ZavHeader& header) const;
 
     // readdisk, then writetransfer with the header of that disk; false as readdisk.

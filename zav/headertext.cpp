@@ -25,6 +25,12 @@ std::string timetext(std::int32_t seconds) {
            inttostrformatted(seconds % SECONDS_PER_MINUTE, TIME_DIGITS);
 }
 
+std::string playingtime(long long seconds) {
+    const std::string minutes = std::to_string(seconds / SECONDS_PER_MINUTE);
+    return (static_cast<int>(minutes.size()) < TIME_DIGITS ? "0" : "") + minutes + ":" +
+           inttostrformatted(static_cast<std::int32_t>(seconds % SECONDS_PER_MINUTE), TIME_DIGITS);
+}
+
 static int hexdigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';

@@ -39,10 +39,9 @@ std::string filename(std::string_view name, char type) {
 
 void writehobeta(const std::filesystem::path& dir, const Header& header, const std::uint8_t* body) {
     const std::string_view name(header.name.data(), header.name.size());
-    BinaryFile file(dir / filename(name, header.type), BinaryFile::Mode::Create);
-    file.write(&header, sizeof header);
-    file.write(body, std::size_t{header.sectors} * BYTES_PER_SECTOR);
-    file.close();
+    writewholefile(
+        dir / filename(name, header.type),
+        {{&header, sizeof header}, {body, std::size_t{header.sectors} * BYTES_PER_SECTOR}});
 }
 
 void savehobeta(const std::filesystem::path& dir, std::string_view name, char type,

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> Image::bytes() const {
 
 void Image::save(const std::filesystem::path& file) const {
     const std::vector<std::uint8_t> image = bytes();
-    writewholefile(file, image.data(), image.size());
+    writewholefile(file, {{image.data(), image.size()}});
 }
 
 } // namespace zav::scl

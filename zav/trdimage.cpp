@@ -67,7 +67,7 @@ void Image::updateinfo() {
 }
 
 void Image::save(const std::filesystem::path& file) const {
-    writewholefile(file, image_->data(), image_->size());
+    writewholefile(file, {{image_->data(), image_->size()}});
 }
 
 } // namespace zav::trd

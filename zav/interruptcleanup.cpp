@@ -1,0 +1,68 @@
+#include "interruptcleanup.h"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace zav {
+
+namespace {
+
+using NativeChar = std::filesystem::path::value_type;
+
+// A handler may only look at lock-free atomics: one pointer to each file's name.
+constexpr int SLOTS = 16;
+std::array<std::atomic<const NativeChar*>, SLOTS> registered{};
+
+void removenow(const NativeChar* name) {
+#ifdef _WIN32
+    _wremove(name);
+#else
+    ::unlink(name);
+#endif
+}
+
+extern "C" void oninterrupt(int signal) {
+    for (auto& slot : registered) {
+        if (const NativeChar* name = slot.load()) {
+            removenow(name);
+        }
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
+void removetemporariesoninterrupt() {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, oninterrupt);
+    }
+#ifdef SIGHUP
+    std::signal(SIGHUP, oninterrupt);
+#endif
+}
+
+RemovedOnInterrupt::RemovedOnInterrupt(std::filesystem::path file)
+    : file_(std::move(file)), slot_(-1) {
+    for (int i = 0; i < SLOTS; ++i) {
+        const NativeChar* empty = nullptr;
+        if (registered[i].compare_exchange_strong(empty, file_.c_str())) {
+            slot_ = i;
+            return;
+        }
+    }
+}
+
+RemovedOnInterrupt::~RemovedOnInterrupt() {
+    if (slot_ >= 0) {
+        registered[slot_].store(nullptr);
+    }
+}
+
+} // namespace zav

@@ -1,0 +1,59 @@
+#include "resampler.h"
+
+#include "binaryfile.h"
+#include "soundreader.h"
+
+#include <soxr.h>
+
+namespace zav::audioimport {
+
+namespace {
+constexpr unsigned MONO = 1;
+} // namespace
+
+Resampler::Resampler(double from, double to, const std::filesystem::path& file)
+    : soxr_(nullptr), output_(OUTPUT_BLOCK), file_(file) {
+    soxr_error_t error = nullptr;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    soxr_ = soxr_create(from, to, MONO, &error, &io, &quality, nullptr);
+    if (error != nullptr) {
+        soxr_delete(soxr_);
+        throw UnreadableError(displaypath(file) + ": cannot resample: " + error);
+    }
+}
+
+Resampler::~Resampler() {
+    soxr_delete(soxr_);
+}
+
+void Resampler::process(const float* samples, std::size_t count, const Sink& sink) {
+    run(samples, count, sink);
+}
+
+void Resampler::flush(const Sink& sink) {
+    run(nullptr, 0, sink);
+}
+
+void Resampler::run(const float* samples, std::size_t count, const Sink& sink) {
+    std::size_t used = 0;
+    while (true) {
+        std::size_t taken = 0;
+        std::size_t made = 0;
+        const float* input = samples == nullptr ? nullptr : samples + used;
+        if (const soxr_error_t error = soxr_process(soxr_, input, count - used, &taken,
+                                                    output_.data(), output_.size(), &made)) {
+            throw UnreadableError(displaypath(file_) + ": cannot resample: " + error);
+        }
+        used += taken;
+        if (made > 0) {
+            sink(output_.data(), made);
+        }
+        // A full output block may have more behind it; otherwise the converter needs input.
+        if (made < output_.size() && (samples == nullptr ? made == 0 : used == count)) {
+            return;
+        }
+    }
+}
+
+} // namespace zav::audioimport

@@ -1,0 +1,30 @@
+#include "riff.h"
+
+namespace zav::riff {
+
+namespace {
+constexpr std::uint32_t FORMAT_CHUNK_BYTES = 16;
+constexpr std::uint16_t PCM = 1;
+constexpr std::uint16_t MONO = 1;
+constexpr std::uint16_t BYTES_PER_SAMPLE = 1;
+constexpr std::uint16_t BITS_PER_SAMPLE = 8;
+// The RIFF size counts everything behind its own field.
+constexpr std::uint32_t RIFF_SIZE_OVERHEAD = sizeof(WaveHeader) - 8;
+} // namespace
+
+WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples) {
+    return {{'R', 'I', 'F', 'F'},
+            Le32(RIFF_SIZE_OVERHEAD + samples + (samples & 1u)),
+            {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '},
+            Le32(FORMAT_CHUNK_BYTES),
+            Le16(PCM),
+            Le16(MONO),
+            Le32(rate),
+            Le32(rate * BYTES_PER_SAMPLE),
+            Le16(BYTES_PER_SAMPLE),
+            Le16(BITS_PER_SAMPLE),
+            {'d', 'a', 't', 'a'},
+            Le32(samples)};
+}
+
+} // namespace zav::riff

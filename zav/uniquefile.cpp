@@ -1,0 +1,110 @@
+#include "uniquefile.h"
+
+#include "binaryfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace zav {
+
+namespace {
+
+constexpr int ATTEMPTS = 100;
+constexpr int RANDOM_LETTERS = 8;
+constexpr const char* LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int LETTER_COUNT = 62;
+constexpr const char* PART_ENDING = ".part";
+
+std::string randomletters() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, LETTER_COUNT - 1);
+    std::string letters;
+    for (int i = 0; i < RANDOM_LETTERS; ++i) {
+        letters += LETTERS[pick(generator)];
+    }
+    return letters;
+}
+
+} // namespace
+
+std::FILE* createnewfile(const std::filesystem::path& file) {
+#ifdef _WIN32
+    int handle = -1;
+    if (_wsopen_s(&handle, file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO,
+                  _S_IREAD | _S_IWRITE) != 0) {
+        return nullptr;
+    }
+    std::FILE* stream = _wfdopen(handle, L"wb");
+    if (stream == nullptr) {
+        _close(handle);
+    }
+#else
+    constexpr mode_t EVERYONE_READ_WRITE = 0666; // narrowed by the umask, as for any new file
+    const int handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              EVERYONE_READ_WRITE);
+    if (handle < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(handle, "wb");
+    if (stream == nullptr) {
+        ::close(handle);
+    }
+#endif
+    return stream;
+}
+
+std::filesystem::path uniquename(const std::filesystem::path& folder, const std::string& stem,
+                                 const std::string& ending) {
+    return folder / std::filesystem::path(stem + "." + randomletters() + ending);
+}
+
+NewFile createpartfile(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    const std::string stem = file.filename().string();
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        const std::filesystem::path part = uniquename(folder, stem, PART_ENDING);
+        errno = 0;
+        if (std::FILE* stream = createnewfile(part)) {
+            return {part, stream};
+        }
+        if (errno != EEXIST) {
+            throw IoError("create", file, std::strerror(errno));
+        }
+    }
+    throw IoError("create a new file beside", file, "every name tried was taken");
+}
+
+std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
+                                         const std::string& prefix) {
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        const std::filesystem::path folder = parent / (prefix + randomletters());
+#ifdef _WIN32
+        const bool made = _wmkdir(folder.c_str()) == 0;
+#else
+        constexpr mode_t OWNER_ONLY = 0700;
+        const bool made = ::mkdir(folder.c_str(), OWNER_ONLY) == 0;
+#endif
+        if (made) {
+            return folder;
+        }
+        if (errno != EEXIST) {
+            throw IoError("create a temporary folder in", parent, std::strerror(errno));
+        }
+    }
+    throw IoError("create a temporary folder in", parent, "every name tried was taken");
+}
+
+} // namespace zav

@@ -1,0 +1,31 @@
+// Files and folders created new under names no one else has, never through an existing name: a
+// symbolic link planted where a temporary file will go cannot redirect what is written.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+namespace zav {
+
+// Creates file, which must not exist yet (not even as a dangling link), for writing in binary
+// mode with the usual permissions. Returns nullptr, with errno set, when it cannot.
+std::FILE* createnewfile(const std::filesystem::path& file);
+
+// A name in the same folder that nothing has yet: stem + a random part + ending.
+std::filesystem::path uniquename(const std::filesystem::path& folder, const std::string& stem,
+                                 const std::string& ending);
+
+// Creates a new file beside file, named after it with a random part and ".part", and returns
+// its name and stream. Raises IoError naming file's folder.
+struct NewFile {
+    std::filesystem::path path;
+    std::FILE* stream;
+};
+NewFile createpartfile(const std::filesystem::path& file);
+
+// Creates a new folder of its own in parent, readable by this user alone, named prefix + a
+// random part. Raises IoError naming parent.
+std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
+                                         const std::string& prefix);
+
+} // namespace zav
