@@ -1,5 +1,6 @@
 // One hand-over to the converter script "conv.bat" in the program folder: start a run of it and
-// watch the transfer file until the script has removed it, or this run has ended without doing so.
+// watch the transfer file until the script has removed it, or this run (the script and every
+// process it started) has ended without doing so.
 // The script is the user's own and runs on its own: korvel never stops it, not even on closing.
 #pragma once
 
@@ -9,6 +10,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
+
+class ScriptRun;
 
 class Converter : public QObject {
     Q_OBJECT
@@ -35,11 +39,9 @@ signals:
 
 private:
     void check();
-    bool runended() const;
 
     std::filesystem::path programdir_;
     QTemporaryFile output_;
-    qint64 pid_ = 0;
-    int pidfd_ = -1; // tells when the run has ended, even one nobody has reaped yet
+    std::unique_ptr<ScriptRun> run_;
     QTimer poll_;
 };

@@ -31,6 +31,8 @@ void ImportJob::run() {
         emit finished(Result::Done, {});
     } catch (const zav::audioimport::Cancelled&) {
         emit finished(Result::Cancelled, {});
+    } catch (const zav::audioimport::DamagedError& error) {
+        emit finished(Result::Damaged, QString::fromStdString(error.what()));
     } catch (const zav::audioimport::UnreadableError& error) {
         emit finished(Result::Unreadable, QString::fromStdString(error.what()));
     } catch (const std::exception& error) {

@@ -15,7 +15,7 @@ class ImportJob : public QObject {
     Q_OBJECT
 
 public:
-    enum class Result { Done, Unreadable, Failed, Cancelled };
+    enum class Result { Done, Unreadable, Damaged, Failed, Cancelled };
     Q_ENUM(Result)
 
     ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
@@ -31,7 +31,7 @@ public:
 
 signals:
     void progress(int percent);
-    // error holds the reason for Unreadable and Failed.
+    // error holds the reason for Unreadable, Damaged and Failed.
     void finished(ImportJob::Result result, const QString& error);
 
 private:

@@ -5,7 +5,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
-int main(int argc, char* argv[]) {
+#include <exception>
+#include <iostream>
+
+namespace {
+
+int run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setupapplication();
     const WorkFolder work = workfolderofthisprogram();
@@ -16,4 +21,15 @@ int main(int argc, char* argv[]) {
                               QString::fromStdString(*work.problem));
     }
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "korvel: " << error.what() << std::endl;
+        return 1;
+    }
 }

@@ -4,6 +4,7 @@
 #include "headertext.h"
 #include "splitter.h"
 #include "updown.h"
+#include "workfolder.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -322,6 +323,10 @@ void ConverterWindow::importfinished(ImportJob::Result result, const QString& er
         addmsg("Incorrect wave file!");
         return;
     }
+    if (result == ImportJob::Result::Damaged) {
+        addmsg(error.toStdString());
+        return;
+    }
     guarded([&] {
         if (result == ImportJob::Result::Failed) {
             throw std::runtime_error(error.toStdString());
@@ -355,6 +360,9 @@ void ConverterWindow::save() {
         return;
     }
     guarded([this, disk] {
+        if (programdir_.empty()) {
+            throw std::runtime_error(NO_USER_FOLDER);
+        }
         const zav::HeaderTexts texts{trackNameField->text().toStdString(),
                                      timeField->text().toStdString(),
                                      rateField->text().toStdString()};

@@ -22,14 +22,23 @@ std::string cannot(const std::string& action, const std::filesystem::path& file,
 
 } // namespace
 
-std::filesystem::path userfolder(const EnvironmentReader& environment) {
-    // As the XDG base directories say, a relative XDG_DATA_HOME is to be ignored.
-    if (const auto datahome = environment("XDG_DATA_HOME");
-        datahome && std::filesystem::path(*datahome).is_absolute()) {
-        return std::filesystem::path(*datahome) / FOLDER_NAME;
+std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environment) {
+    // As the XDG base directories say, a relative XDG_DATA_HOME is to be ignored; a relative or
+    // missing HOME would put the folder under whatever the current folder happens to be.
+    const auto absolute = [&environment](const char* name) -> std::optional<std::filesystem::path> {
+        const auto value = environment(name);
+        if (value && std::filesystem::path(*value).is_absolute()) {
+            return std::filesystem::path(*value);
+        }
+        return std::nullopt;
+    };
+    if (const auto datahome = absolute("XDG_DATA_HOME")) {
+        return *datahome / FOLDER_NAME;
     }
-    const std::filesystem::path home = environment("HOME").value_or("");
-    return home / DEFAULT_DATA_HOME / FOLDER_NAME;
+    if (const auto home = absolute("HOME")) {
+        return *home / DEFAULT_DATA_HOME / FOLDER_NAME;
+    }
+    return std::nullopt;
 }
 
 WorkFolder findworkfolder(const std::filesystem::path& programdir,
@@ -38,7 +47,11 @@ WorkFolder findworkfolder(const std::filesystem::path& programdir,
     if (writable(programdir) && zav::fileexists(programdir / Converter::SCRIPT_NAME)) {
         return {programdir, std::nullopt};
     }
-    const std::filesystem::path folder = userfolder(environment);
+    const std::optional<std::filesystem::path> found = userfolder(environment);
+    if (!found) {
+        return {{}, NO_USER_FOLDER};
+    }
+    const std::filesystem::path& folder = *found;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {

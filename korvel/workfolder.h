@@ -9,15 +9,19 @@
 #include <string>
 
 struct WorkFolder {
-    std::filesystem::path path;
+    std::filesystem::path path;         // empty when there is none
     std::optional<std::string> problem; // why the folder cannot serve, for the error box
 };
+
+constexpr const char* NO_USER_FOLDER =
+    "Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder";
 
 // Reads an environment variable; nothing when it is not set.
 using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
 
-// The per-user folder: $XDG_DATA_HOME/korvel, by default ~/.local/share/korvel.
-std::filesystem::path userfolder(const EnvironmentReader& environment);
+// The per-user folder: $XDG_DATA_HOME/korvel, by default ~/.local/share/korvel; nothing when
+// neither names an absolute folder.
+std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environment);
 
 // programdir is the folder of the korvel program; scripttemplate the installed conv.bat that a
 // new per-user folder gets a copy of.

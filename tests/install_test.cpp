@@ -35,13 +35,17 @@ protected:
             testing_support::makewave(testing_support::randombytes(20000, 3), 11025));
     }
 
-    // Starts the installed korvel with an empty home; returns the message list and error boxes.
-    std::vector<std::string> runkorvel(const std::filesystem::path& home) {
+    // Starts the installed korvel with an empty home (none at all for an empty path) in the
+    // folder from; returns the message list and error boxes.
+    std::vector<std::string> runkorvel(const std::filesystem::path& home,
+                                       const std::filesystem::path& from = ".") {
         const std::filesystem::path report = dir / "report.txt";
+        const std::string homesetting =
+            home.empty() ? "" : " HOME=" + testing_support::quoted(home);
         const std::string command =
-            "env -i PATH=" + testing_support::quoted(bin) +
-            ":/usr/bin:/bin HOME=" + testing_support::quoted(home) + " " +
-            testing_support::autopilotsettings(AUTOPILOT_PATH, dir / "wave.wav", report) +
+            "cd " + testing_support::quoted(from) +
+            " && env -i PATH=" + testing_support::quoted(bin) + ":/usr/bin:/bin" + homesetting +
+            " " + testing_support::autopilotsettings(AUTOPILOT_PATH, dir / "wave.wav", report) +
             testing_support::quoted(bin / "korvel") + " >/dev/null 2>&1";
         EXPECT_EQ(testing_support::run(command), 0);
         return testing_support::readreport(report);
@@ -98,6 +102,18 @@ TEST_F(Installed, AMissingTemplateOrAFolderThatCannotBeMadeIsAnErrorBox) {
     EXPECT_EQ(cannot.front(), "error box: Cannot create folder " +
                                   (blocked / ".local" / "share" / "korvel").string() +
                                   ": Not a directory");
+}
+
+// Without an absolute HOME or XDG_DATA_HOME there is no folder of the user's: korvel says so and
+// never falls back on whatever folder it was started in.
+TEST_F(Installed, NoHomeIsAnErrorBoxAndNothingIsWrittenHere) {
+    const auto here = dir / "here";
+    std::filesystem::create_directory(here);
+    const auto report = runkorvel({}, here);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.front(), "error box: Cannot find a work folder: neither XDG_DATA_HOME nor "
+                              "HOME names an absolute folder");
+    EXPECT_TRUE(names(here).empty()) << names(here).front();
 }
 
 } // namespace

@@ -338,6 +338,10 @@ private slots:
             << QStringList{"Please wait, converting...",
                            "zavsplit: Cannot create result: No space left on device",
                            "Converter failed!"};
+        // The run is the script and its jobs: it has failed only once the last of them is over.
+        QTest::newRow("job fails later")
+            << "( sleep 0.5; echo 'job over' ) &"
+            << QStringList{"Please wait, converting...", "job over", "Converter failed!"};
     }
 
     void saveHandsOverToTheScript() {
@@ -379,6 +383,53 @@ private slots:
         // Closing the window leaves the second run to finish.
         form.reset();
         QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "ends"), 2, 5000);
+    }
+
+    // A script may hand its work to a background job and return at once: korvel waits for the
+    // job, so the next Save cannot replace a transfer file that nobody has read yet.
+    void aScriptsBackgroundJobIsWaitedFor() {
+        const auto program = dir->path() / "program";
+        std::filesystem::copy_file(std::filesystem::path(KORVEL_BIN_DIR) / "zavsplit",
+                                   program / "zavsplit");
+        writescript(program, "( sleep 1; ./zavsplit --trd && rm -f tempdisk.dat ) &");
+        browse(wave(DISK + 10240));
+        auto* save = child<QPushButton>("saveButton");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), "Result in " + qpath(program / "result"),
+                                  10000);
+        clickarrow(true);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 11, 10000);
+        QCOMPARE(messages().mid(5), (QStringList{"Please wait, converting...", "Ok, converted!",
+                                                 "Result in " + qpath(program / "result"),
+                                                 "Please wait, converting...", "Ok, converted!",
+                                                 "Result in " + qpath(program / "result")}));
+        for (const char* half : {"disk1_1", "disk1_2", "disk2_1", "disk2_2"}) {
+            QVERIFY2(std::filesystem::exists(program / "result" / half / "ZAV_DISK.$8"), half);
+        }
+    }
+
+    // An executable script is run as a program, so its "#!" line picks the interpreter; one
+    // without the execute bit is read by /bin/sh.
+    void theScriptsOwnInterpreterRunsIt_data() {
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("executable") << true << "Ok, converted!";
+        QTest::newRow("not executable") << false << "Converter failed!";
+    }
+    void theScriptsOwnInterpreterRunsIt() {
+        QFETCH(bool, executable);
+        QFETCH(QString, last);
+        const auto script = dir->path() / "program" / "conv.bat";
+        std::ofstream(script) << "#!/bin/bash\nset -o pipefail\nwords=(a b)\n"
+                                 "[[ ${words[1]} == b ]] && rm -f tempdisk.dat\n";
+        if (executable) {
+            std::filesystem::permissions(script, std::filesystem::perms::owner_exec,
+                                         std::filesystem::perm_options::add);
+        }
+        browse(wave(10240));
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        QTRY_COMPARE(messages().last(), last);
     }
 
     void enterSavesAgainAfterTheWait() {

@@ -5,6 +5,10 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <direct.h>
+#endif
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -19,17 +23,23 @@ using NativeChar = std::filesystem::path::value_type;
 constexpr int SLOTS = 16;
 std::array<std::atomic<const NativeChar*>, SLOTS> registered{};
 
+// A file, or an empty folder.
 void removenow(const NativeChar* name) {
 #ifdef _WIN32
-    _wremove(name);
+    if (_wremove(name) != 0) {
+        _wrmdir(name);
+    }
 #else
-    ::unlink(name);
+    if (::unlink(name) != 0) {
+        ::rmdir(name);
+    }
 #endif
 }
 
 extern "C" void oninterrupt(int signal) {
-    for (auto& slot : registered) {
-        if (const NativeChar* name = slot.load()) {
+    // Newest first: the files in a temporary folder go before the folder.
+    for (auto slot = registered.rbegin(); slot != registered.rend(); ++slot) {
+        if (const NativeChar* name = slot->load()) {
             removenow(name);
         }
     }

@@ -10,7 +10,8 @@ namespace zav {
 // as the signal would have ended it.
 void removetemporariesoninterrupt();
 
-// Registers a temporary file for as long as it lives.
+// Registers a temporary file, or a folder that is empty once its registered files are gone,
+// for as long as it lives.
 class RemovedOnInterrupt {
 public:
     explicit RemovedOnInterrupt(std::filesystem::path file);

@@ -5,7 +5,9 @@
 #include "diskimages.h"
 #include "diskprep.h"
 #include "headertext.h"
+#include "interruptcleanup.h"
 #include "splitter.h"
+#include "uniquefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,46 +52,52 @@ std::string writedisk(Workspace& work, const Options& options, const zav::ZavHea
     return line;
 }
 
-// A temporary file, removed when done with.
-class TempFile {
+// The folder of the system's temporary files, as TMPDIR (or the platform) names it.
+std::filesystem::path temporaryfolder() {
+    try {
+        return std::filesystem::temp_directory_path();
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw zav::IoError("create a temporary file in", error.path1(), error.code().message());
+    }
+}
+
+// A wave in a new folder of its own among the temporary files, removed with the folder when done
+// with, or when the program is interrupted.
+class TemporaryWave {
 public:
-    explicit TempFile(const std::string& ending) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("zavconv-XXXXXX" + ending)).string();
-        const int handle = mkstemps(pattern.data(), static_cast<int>(ending.size()));
-        if (handle < 0) {
-            throw zav::IoError("create", pattern, std::strerror(errno));
-        }
-        ::close(handle);
-        path_ = pattern;
-    }
-    ~TempFile() {
+    TemporaryWave()
+        : folder_(zav::createuniquefolder(temporaryfolder(), "zavconv-")),
+          wave_(folder_ / "imported.wav"), folderremoved_(folder_), waveremoved_(wave_) {}
+    ~TemporaryWave() {
         std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove_all(folder_, ignored);
     }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+    TemporaryWave(const TemporaryWave&) = delete;
+    TemporaryWave& operator=(const TemporaryWave&) = delete;
+    const std::filesystem::path& path() const { return wave_; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path folder_;
+    std::filesystem::path wave_;
+    zav::RemovedOnInterrupt folderremoved_;
+    zav::RemovedOnInterrupt waveremoved_;
 };
 
 struct Scanned {
     zav::WaveScan scan;
     std::string converted; // what the recording was converted from; empty for none
+    std::unique_ptr<TemporaryWave> imported; // the converted wave, where there is one
 };
 
 // Scans the wave, importing the recording first where it is not an 8-bit mono wave the scan
 // accepts as it stands.
-std::optional<Scanned> scan(Workspace& work, const Options& options, const TempFile& imported,
-                            std::ostream& err) {
+std::optional<Scanned> scan(Workspace& work, const Options& options, std::ostream& err) {
     const zav::audioimport::Source source = zav::audioimport::probe(options.wave);
     const bool samerate = !options.resample || *options.resample == source.rate;
     if (source.unsigned8 && samerate) {
         const zav::DiskPrep::Loaded loaded = work.prep.loadwave(options.wave);
         if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
-            return Scanned{loaded.scan, {}};
+            return Scanned{loaded.scan, {}, nullptr};
         }
     }
     // An 8-bit mono wave keeps its rate; anything else gets the default unless one is asked for.
@@ -107,24 +115,33 @@ std::optional<Scanned> scan(Workspace& work, const Options& options, const TempF
             shown = true;
         };
     }
-    zav::audioimport::importaudio(options.wave, source, settings, imported.path());
-    if (shown) {
-        err << "\r                  \r" << std::flush;
+    auto imported = std::make_unique<TemporaryWave>();
+    const auto clearprogress = [&err, &shown] {
+        if (shown) {
+            err << "\r                  \r" << std::flush;
+        }
+    };
+    try {
+        zav::audioimport::importaudio(options.wave, source, settings, imported->path());
+    } catch (...) {
+        clearprogress();
+        throw;
     }
-    const zav::DiskPrep::Loaded loaded = work.prep.loadwave(imported.path());
+    clearprogress();
+    const zav::DiskPrep::Loaded loaded = work.prep.loadwave(imported->path());
     if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {
         err << "zavconv: " << zav::displaypath(options.wave) << ": Incorrect wave file!"
             << std::endl;
         return std::nullopt;
     }
-    return Scanned{loaded.scan, zav::audioimport::conversiontext(source, rate)};
+    return Scanned{loaded.scan, zav::audioimport::conversiontext(source, rate),
+                   std::move(imported)};
 }
 
 int convertdisks(Workspace& work, const Options& options, std::ostream& out, std::ostream& err) {
     const std::string wave = zav::displaypath(options.wave);
     zav::BinaryFile(options.wave, zav::BinaryFile::Mode::Read).close(); // there, and readable?
-    const TempFile imported(".wav");
-    const std::optional<Scanned> scanned = scan(work, options, imported, err);
+    const std::optional<Scanned> scanned = scan(work, options, err);
     if (!scanned) {
         return EXIT_USAGE;
     }
@@ -136,14 +153,14 @@ int convertdisks(Workspace& work, const Options& options, std::ostream& out, std
             out << scanned->converted << '\n';
         }
     }
-    if (options.info) {
-        return EXIT_OK;
-    }
     const int total = scanned->scan.disktotal;
     if (options.disk > total) {
         err << "zavconv: --disk " << options.disk << " is past the end: " << wave << " fills "
             << total << (total == 1 ? " disk" : " disks") << std::endl;
         return EXIT_USAGE;
+    }
+    if (options.info) {
+        return EXIT_OK;
     }
     if (options.disk == 0 && total > LAST_DISK) {
         err << "zavconv: " << wave << " fills " << total << " disks, but disk headers number only "
@@ -189,6 +206,9 @@ int convert(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         return convertdisks(*work, options, out, err);
     } catch (const zav::IoError& error) {
+        err << "zavconv: " << error.what() << std::endl;
+        return EXIT_IO_FAILURE;
+    } catch (const zav::audioimport::DamagedError& error) {
         err << "zavconv: " << error.what() << std::endl;
         return EXIT_IO_FAILURE;
     } catch (const zav::audioimport::UnreadableError& error) {

@@ -1,12 +1,15 @@
 // zavconv: a whole wave to ZAV disks from the command line, with TR-DOS disk images.
 #include "conversion.h"
 #include "filesizelimit.h"
+#include "interruptcleanup.h"
 #include "version.h"
 
+#include <exception>
 #include <iostream>
 
-int main(int argc, char* argv[]) {
-    zav::failwritespastfilesizelimit();
+namespace {
+
+int run(int argc, char* argv[]) {
     zavconv::Options options;
     try {
         options = zavconv::parseoptions(argc, argv);
@@ -23,4 +26,17 @@ int main(int argc, char* argv[]) {
         return zavconv::EXIT_OK;
     }
     return zavconv::convert(options, std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    zav::failwritespastfilesizelimit();
+    zav::removetemporariesoninterrupt();
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "zavconv: " << error.what() << std::endl;
+        return zavconv::EXIT_IO_FAILURE;
+    }
 }

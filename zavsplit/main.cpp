@@ -1,5 +1,6 @@
 // zavsplit: splits "tempdisk.dat" of the current folder into result/disk<N>_1 and _2.
 #include "filesizelimit.h"
+#include "interruptcleanup.h"
 #include "splitter.h"
 #include "version.h"
 
@@ -57,10 +58,8 @@ zav::ImageKinds readarguments(int argc, char** argv) {
     }
     return kinds;
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    zav::failwritespastfilesizelimit();
+int split(int argc, char** argv) {
     if (asks(argc, argv, "-h", "--help")) {
         usage(std::cout);
         return 0;
@@ -78,4 +77,16 @@ int main(int argc, char** argv) {
     }
     static zav::Splitter splitter; // holds the 65,280-byte sector buffer
     return splitter.run(basedir, std::cout, kinds);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    zav::failwritespastfilesizelimit();
+    zav::removetemporariesoninterrupt();
+    try {
+        return split(argc, argv);
+    } catch (const std::exception& error) {
+        std::cout << "zavsplit: " << error.what() << std::endl;
+        return EXIT_IO_FAILURE;
+    }
 }
