@@ -5,6 +5,8 @@
 
 #include <soxr.h>
 
+#include <algorithm>
+
 namespace zav::audioimport {
 
 namespace {
@@ -12,7 +14,8 @@ constexpr unsigned MONO = 1;
 } // namespace
 
 Resampler::Resampler(double from, double to, const std::filesystem::path& file)
-    : soxr_(nullptr), output_(OUTPUT_BLOCK), file_(file) {
+    : soxr_(nullptr), output_(OUTPUT_BLOCK), file_(file),
+      inputpiece_(std::max<std::size_t>(1, static_cast<std::size_t>(OUTPUT_BLOCK * from / to))) {
     soxr_error_t error = nullptr;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
@@ -28,7 +31,11 @@ Resampler::~Resampler() {
 }
 
 void Resampler::process(const float* samples, std::size_t count, const Sink& sink) {
-    run(samples, count, sink);
+    // The converter makes all the output of what it is given at once: a large rise in rate gets
+    // the input a few samples at a time, so that this output stays about a block.
+    for (std::size_t start = 0; start < count; start += inputpiece_) {
+        run(samples + start, std::min(inputpiece_, count - start), sink);
+    }
 }
 
 void Resampler::flush(const Sink& sink) {

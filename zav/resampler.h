@@ -35,6 +35,7 @@ private:
     soxr* soxr_;
     std::vector<float> output_;
     std::filesystem::path file_;
+    std::size_t inputpiece_; // input samples that make about one block of output
 };
 
 } // namespace zav::audioimport

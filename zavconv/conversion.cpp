@@ -10,7 +10,7 @@
 #include "uniquefile.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -54,11 +54,20 @@ std::string writedisk(Workspace& work, const Options& options, const zav::ZavHea
 
 // The folder of the system's temporary files, as TMPDIR (or the platform) names it.
 std::filesystem::path temporaryfolder() {
-    try {
-        return std::filesystem::temp_directory_path();
-    } catch (const std::filesystem::filesystem_error& error) {
-        throw zav::IoError("create a temporary file in", error.path1(), error.code().message());
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) {
+        // The library names no folder in its error: the first variable set is the one it took.
+        std::string named = "the temporary folder";
+        for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+            if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+                named = value;
+                break;
+            }
+        }
+        throw zav::IoError("create a temporary file in", named, error.message());
     }
+    return folder;
 }
 
 // A wave in a new folder of its own among the temporary files, removed with the folder when done

@@ -17,4 +17,9 @@ struct ProgramRun {
 ProgramRun runprogram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& folder, const std::string& shellprefix = "");
 
+// Runs program with args in folder, its output discarded, and returns its peak resident memory
+// in kilobytes (negative when it could not be run or did not exit with 0).
+long peakmemorykb(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::filesystem::path& folder);
+
 } // namespace testing_support

@@ -1,7 +1,10 @@
 #include "recordings.h"
 
+#include "testfiles.h"
+
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -14,6 +17,7 @@ constexpr double TONE = 440.0;
 constexpr double FIFTH = 1.5;
 constexpr double LEVEL = 2.0 / 3.0;
 constexpr sf_count_t BLOCK_FRAMES = 4096;
+constexpr int CD_RATE = 44100;
 } // namespace
 
 void writerecording(const std::filesystem::path& file, const Recording& recording) {
@@ -42,6 +46,30 @@ void writerecording(const std::filesystem::path& file, const Recording& recordin
     if (sf_close(sound) != 0) {
         throw std::runtime_error("cannot finish " + file.string());
     }
+}
+
+bool havelame() {
+    return run("command -v lame >/dev/null 2>&1") == 0;
+}
+
+void writemp3(const std::filesystem::path& file, double seconds, const std::string& options) {
+    std::filesystem::path wave = file;
+    wave += ".wav";
+    writerecording(wave, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, CD_RATE, 2, seconds});
+    if (run("lame --quiet " + options + " " + quoted(wave) + " " + quoted(file)) != 0) {
+        throw std::runtime_error("lame could not write " + file.string());
+    }
+    std::filesystem::remove(wave);
+}
+
+void damage(const std::filesystem::path& file, std::size_t count) {
+    Bytes bytes = readbytes(file);
+    const Bytes garbage = randombytes(count, 1);
+    for (const std::size_t quarter : {1, 2, 3}) {
+        const std::size_t at = bytes.size() * quarter / 4;
+        std::copy(garbage.begin(), garbage.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    writebytes(file, bytes);
 }
 
 } // namespace testing_support
