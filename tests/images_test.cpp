@@ -134,4 +134,20 @@ TEST_F(DiskImages, AFailedImageLeavesNothingUnderItsName) {
     }
 }
 
+// A folder where an image or a Hobeta file goes is named as what is in the way.
+TEST_F(DiskImages, AFolderInTheWayIsNamed) {
+    std::filesystem::create_directories(split / "disk2_1.trd");
+    const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {"--trd"}, dir / "split");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "zavsplit: Cannot write " + (split / "disk2_1.trd").string() +
+                           ": a folder of that name is in the way\n");
+
+    std::filesystem::create_directories(dir / "full" / "result" / "disk1_2" / "ZAV_DISK.$3");
+    const auto conv =
+        testing_support::runprogram(ZAVCONV_PATH, {"-q", "-o", "full", "wave.wav"}, dir.path());
+    EXPECT_EQ(conv.status, 1);
+    EXPECT_EQ(conv.err, "zavconv: Cannot write full/result/disk1_2/ZAV_DISK.$3: a folder of that "
+                        "name is in the way\n");
+}
+
 } // namespace

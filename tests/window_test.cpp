@@ -583,6 +583,27 @@ private slots:
         QCOMPARE(rate->text(), messages()[3].mid(11).chopped(3)); // "Wave rate: N Hz"
     }
 
+    // A recording that decodes only in part is one message line, and no disk is offered.
+    void aDamagedRecordingIsRefused() {
+        if (!testing_support::havelame()) {
+            QSKIP("lame is not installed");
+        }
+        writescript(dir->path() / "program", "touch started; rm -f tempdisk.dat");
+        const auto file = dir->path() / "damaged.mp3";
+        testing_support::writemp3(file, 20, "-b 128");
+        testing_support::damage(file, 4000);
+        browse(file);
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(messages().size(), 2);
+        QVERIFY2(messages().last().startsWith(qpath(file) +
+                                              ": the recording is damaged: unreadable data after "),
+                 qPrintable(messages().last()));
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(messages().size(), 2);
+        QVERIFY(!std::filesystem::exists(dir->path() / "program" / "started"));
+    }
+
     // While a recording converts, the window stays alive but takes no Browse, Save or disk;
     // closing it stops the conversion and removes its temporary wave.
     void closingDuringAConversionStopsItAndLeavesNothing() {

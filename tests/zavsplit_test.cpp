@@ -215,6 +215,40 @@ INSTANTIATE_TEST_SUITE_P(
                 testing_support::asunprivileged(), "Cannot create folder ", true}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
+// On a full disk every file under its final name is whole: a file that could not be written
+// leaves the one of an earlier run as it was, and no partial file stays behind.
+TEST(Zavsplit, AFailedRunLeavesOnlyWholeFiles) {
+    TempDir dir;
+    const Bytes earlier = transferfile(2, 20);
+    testing_support::writebytes(dir / "tempdisk.dat", earlier);
+    ASSERT_EQ(runzavsplit(dir.path()).status, 0);
+    const Bytes later = transferfile(2, 21);
+    testing_support::writebytes(dir / "tempdisk.dat", later);
+    ASSERT_EQ(runzavsplit(dir.path(), "ulimit -f 100; ").status, 1);
+
+    // The two header files were small enough to be written; the first sample file of the first
+    // half was not, so every sample file is the earlier run's.
+    Bytes mixed = later;
+    std::copy(earlier.begin() + HEADER, earlier.end(), mixed.begin() + HEADER);
+    expectdisk(dir.path(), 2, mixed);
+}
+
+// Nothing is written through a name planted where a temporary file might go.
+TEST(Zavsplit, WritesNoFileThroughALinkInTheWay) {
+    TempDir dir;
+    testing_support::writebytes(dir / "tempdisk.dat", transferfile(1, 1));
+    testing_support::writebytes(dir / "victim", Bytes{1, 2, 3});
+    std::filesystem::create_directories(dir / "result" / "disk1_1");
+    for (const char* planted : {"result/disk1_1.trd.part", "result/disk1_1/ZAV_DISK.$1.part"}) {
+        std::filesystem::create_symlink(dir / "victim", dir / planted);
+    }
+    const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {"--trd"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(testing_support::readbytes(dir / "victim"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "result" / "disk1_1.trd"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "result" / "disk1_1.trd"), 655360u);
+}
+
 TEST(Zavsplit, TruncatedTransferFileMessageNamesFileAndSize) {
     TempDir dir;
     writetruncated(dir.path());
