@@ -2,7 +2,7 @@
 // until the scan of the converted wave is shown, and the longest the event loop went without
 // running a 10 ms timer meanwhile.
 //   korvel_importwait RECORDING
-#include "window.h"
+#include "korvel/window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Fuzz target: arbitrary bytes as a recording, through zavconv's import and the disk path.
 // Whatever libsndfile accepts must convert or fail with one of the import's errors; nothing in
 // our code may crash or overflow on it.
-#include "audioimport.h"
-#include "binaryfile.h"
-#include "diskprep.h"
+#include "zav/audioimport.h"
+#include "zav/binaryfile.h"
+#include "zav/diskprep.h"
 
 #include <fstream>
 #include <stdexcept>

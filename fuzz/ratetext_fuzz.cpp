@@ -1,5 +1,5 @@
 // Fuzz target: the Rate field's text conversion against a plain reference.
-#include "headertext.h"
+#include "zav/headertext.h"
 
 #include <cstdio>
 #include <cstdlib>

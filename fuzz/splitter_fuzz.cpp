@@ -1,6 +1,6 @@
 // Fuzz target: the splitter run over arbitrary transfer files. It writes the 16 files of the right
 // sizes or fails with status 1 and a message; it never crashes.
-#include "splitter.h"
+#include "zav/splitter.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "application.h"
+#include "korvel/application.h"
 
-#include "filesizelimit.h"
-#include "window.h"
+#include "korvel/window.h"
+#include "zav/filesizelimit.h"
 
 #include <QApplication>
 

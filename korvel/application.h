@@ -2,7 +2,7 @@
 // fails writes instead of ending the program, and the folder it works in.
 #pragma once
 
-#include "workfolder.h"
+#include "korvel/workfolder.h"
 
 void setupapplication();
 

@@ -1,8 +1,8 @@
-#include "converter.h"
+#include "korvel/converter.h"
 
-#include "binaryfile.h"
-#include "geometry.h"
-#include "scriptrun.h"
+#include "korvel/scriptrun.h"
+#include "zav/binaryfile.h"
+#include "zav/geometry.h"
 
 #include <QDir>
 

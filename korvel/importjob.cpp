@@ -1,4 +1,4 @@
-#include "importjob.h"
+#include "korvel/importjob.h"
 
 ImportJob::ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
                      std::filesystem::path wave, QObject* parent)

@@ -2,7 +2,7 @@
 // window stays alive; it reports its progress and its end through signals.
 #pragma once
 
-#include "audioimport.h"
+#include "zav/audioimport.h"
 
 #include <QObject>
 #include <QString>

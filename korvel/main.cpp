@@ -1,6 +1,6 @@
 // korvel: the window that turns a recording into ZAV disks through the converter script.
-#include "application.h"
-#include "window.h"
+#include "korvel/application.h"
+#include "korvel/window.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The run of a script on POSIX systems: a process group of its own, led by the script. An
 // executable script is run as a program, so its "#!" line chooses the interpreter; any other
 // is read by /bin/sh.
-#include "scriptrun.h"
+#include "korvel/scriptrun.h"
 
 #include <array>
 #include <cerrno>

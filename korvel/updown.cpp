@@ -1,4 +1,4 @@
-#include "updown.h"
+#include "korvel/updown.h"
 
 #include <QKeyEvent>
 #include <QToolButton>

@@ -1,10 +1,10 @@
-#include "window.h"
+#include "korvel/window.h"
 
-#include "binaryfile.h"
-#include "headertext.h"
-#include "splitter.h"
-#include "updown.h"
-#include "workfolder.h"
+#include "korvel/updown.h"
+#include "korvel/workfolder.h"
+#include "zav/binaryfile.h"
+#include "zav/headertext.h"
+#include "zav/splitter.h"
 
 #include <QCloseEvent>
 #include <QDir>

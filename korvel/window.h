@@ -1,10 +1,10 @@
 // The korvel window: pick a wave, read its scan, choose a disk, edit the header texts, Save.
 #pragma once
 
-#include "audioimport.h"
-#include "converter.h"
-#include "diskprep.h"
-#include "importjob.h"
+#include "korvel/converter.h"
+#include "korvel/importjob.h"
+#include "zav/audioimport.h"
+#include "zav/diskprep.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "workfolder.h"
+#include "korvel/workfolder.h"
 
-#include "binaryfile.h"
-#include "converter.h"
+#include "korvel/converter.h"
+#include "zav/binaryfile.h"
 
 #include <system_error>
 #include <unistd.h>

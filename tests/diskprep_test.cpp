@@ -1,7 +1,7 @@
 // Loading a real wave and saving disks of it as transfer files.
-#include "binaryfile.h"
-#include "diskprep.h"
 #include "testfiles.h"
+#include "zav/binaryfile.h"
+#include "zav/diskprep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // zavconv writes, for every disk, the same Hobeta folders as the window's Save followed by the
 // shipped converter script and zavsplit.
+#include "korvel/updown.h"
+#include "korvel/window.h"
 #include "programrun.h"
 #include "recordings.h"
 #include "testfiles.h"
-#include "updown.h"
-#include "window.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // The Hobeta writer, read back through an independent check of the header.
-#include "binaryfile.h"
-#include "hobeta.h"
 #include "testfiles.h"
+#include "zav/binaryfile.h"
+#include "zav/hobeta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The korvel window, driven as a user would: Browse, the selector, Enter and Escape, Save and
 // the hand-over to the converter script.
+#include "korvel/updown.h"
+#include "korvel/window.h"
 #include "recordings.h"
 #include "testfiles.h"
-#include "updown.h"
-#include "window.h"
 
 #include <QApplication>
 #include <QLabel>

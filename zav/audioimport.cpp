@@ -1,10 +1,10 @@
-#include "audioimport.h"
+#include "zav/audioimport.h"
 
-#include "resampler.h"
-#include "riff.h"
-#include "sndfileopen.h"
-#include "wavescan.h"
-#include "wavewriter.h"
+#include "zav/resampler.h"
+#include "zav/riff.h"
+#include "zav/sndfileopen.h"
+#include "zav/wavescan.h"
+#include "zav/wavewriter.h"
 
 #include <algorithm>
 #include <cmath>

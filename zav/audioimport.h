@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "soundreader.h"
+#include "zav/soundreader.h"
 
 namespace zav::audioimport {
 

@@ -1,7 +1,7 @@
-#include "binaryfile.h"
+#include "zav/binaryfile.h"
 
-#include "interruptcleanup.h"
-#include "uniquefile.h"
+#include "zav/interruptcleanup.h"
+#include "zav/uniquefile.h"
 
 #include <cerrno>
 #include <cstring>

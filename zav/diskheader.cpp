@@ -1,6 +1,6 @@
-#include "diskheader.h"
+#include "zav/diskheader.h"
 
-#include "headertext.h"
+#include "zav/headertext.h"
 
 #include <algorithm>
 

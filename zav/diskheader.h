@@ -2,7 +2,7 @@
 // each half's ZAV_DISK.$1.
 #pragma once
 
-#include "geometry.h"
+#include "zav/geometry.h"
 
 #include <array>
 #include <cstdint>

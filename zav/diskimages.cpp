@@ -1,6 +1,6 @@
-#include "diskimages.h"
+#include "zav/diskimages.h"
 
-#include "splitter.h"
+#include "zav/splitter.h"
 
 namespace zav {
 

@@ -2,10 +2,10 @@
 // as asked for, built from the very Hobeta files that the splitter writes.
 #pragma once
 
-#include "geometry.h"
-#include "hobeta.h"
-#include "sclimage.h"
-#include "trdimage.h"
+#include "zav/geometry.h"
+#include "zav/hobeta.h"
+#include "zav/sclimage.h"
+#include "zav/trdimage.h"
 
 #include <array>
 #include <filesystem>

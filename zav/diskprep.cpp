@@ -1,7 +1,7 @@
-#include "diskprep.h"
+#include "zav/diskprep.h"
 
-#include "binaryfile.h"
-#include "headertext.h"
+#include "zav/binaryfile.h"
+#include "zav/headertext.h"
 
 #include <algorithm>
 #include <system_error>

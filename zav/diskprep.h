@@ -2,9 +2,9 @@
 // it at a time, written as the transfer file or handed to the splitter.
 #pragma once
 
-#include "diskheader.h"
-#include "geometry.h"
-#include "wavescan.h"
+#include "zav/diskheader.h"
+#include "zav/geometry.h"
+#include "zav/wavescan.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "filesizelimit.h"
+#include "zav/filesizelimit.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
-#include "headertext.h"
+#include "zav/headertext.h"
 
-#include "geometry.h"
+#include "zav/geometry.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
-#include "hobeta.h"
+#include "zav/hobeta.h"
 
-#include "binaryfile.h"
-#include "geometry.h"
+#include "zav/binaryfile.h"
+#include "zav/geometry.h"
 
 #include <algorithm>
 #include <numeric>

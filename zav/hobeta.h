@@ -1,7 +1,7 @@
 // Hobeta files: a TR-DOS file behind a 17-byte header with a checksum, named "NAME.$T".
 #pragma once
 
-#include "littleendian.h"
+#include "zav/littleendian.h"
 
 #include <array>
 #include <cstdint>

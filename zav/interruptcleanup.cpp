@@ -1,4 +1,4 @@
-#include "interruptcleanup.h"
+#include "zav/interruptcleanup.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "mpegframe.h"
+#include "zav/mpegframe.h"
 
 #include <cstring>
 

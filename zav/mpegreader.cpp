@@ -1,9 +1,9 @@
 // MPEG audio (MP3 and its older layers) through libmpg123, set up as libsndfile sets it up, so
 // the samples are the same, but quiet and without resynchronisation: damaged data stops the
 // decoder instead of being skipped.
-#include "binaryfile.h"
-#include "mpegframe.h"
-#include "soundreader.h"
+#include "zav/binaryfile.h"
+#include "zav/mpegframe.h"
+#include "zav/soundreader.h"
 
 #include <mpg123.h>
 

@@ -1,7 +1,7 @@
-#include "resampler.h"
+#include "zav/resampler.h"
 
-#include "binaryfile.h"
-#include "soundreader.h"
+#include "zav/binaryfile.h"
+#include "zav/soundreader.h"
 
 #include <soxr.h>
 

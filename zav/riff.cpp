@@ -1,4 +1,4 @@
-#include "riff.h"
+#include "zav/riff.h"
 
 namespace zav::riff {
 

@@ -2,7 +2,7 @@
 // the fields that the wave scan reads.
 #pragma once
 
-#include "littleendian.h"
+#include "zav/littleendian.h"
 
 #include <array>
 #include <cstddef>

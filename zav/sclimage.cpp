@@ -1,6 +1,6 @@
-#include "sclimage.h"
+#include "zav/sclimage.h"
 
-#include "binaryfile.h"
+#include "zav/binaryfile.h"
 
 #include <numeric>
 #include <stdexcept>

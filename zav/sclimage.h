@@ -3,9 +3,9 @@
 // little-endian sum of all the bytes before it.
 #pragma once
 
-#include "geometry.h"
-#include "hobeta.h"
-#include "littleendian.h"
+#include "zav/geometry.h"
+#include "zav/hobeta.h"
+#include "zav/littleendian.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Recordings in the formats libsndfile decodes: their announced length is exact.
-#include "binaryfile.h"
-#include "sndfileopen.h"
-#include "soundreader.h"
+#include "zav/binaryfile.h"
+#include "zav/sndfileopen.h"
+#include "zav/soundreader.h"
 
 namespace zav::audioimport {
 

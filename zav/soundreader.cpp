@@ -1,7 +1,7 @@
-#include "soundreader.h"
+#include "zav/soundreader.h"
 
-#include "binaryfile.h"
-#include "headertext.h"
+#include "zav/binaryfile.h"
+#include "zav/headertext.h"
 
 namespace zav::audioimport {
 

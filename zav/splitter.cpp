@@ -1,7 +1,7 @@
-#include "splitter.h"
+#include "zav/splitter.h"
 
-#include "binaryfile.h"
-#include "hobeta.h"
+#include "zav/binaryfile.h"
+#include "zav/hobeta.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,10 +2,10 @@
 // of eight Hobeta files each, under "result".
 #pragma once
 
-#include "diskheader.h"
-#include "diskimages.h"
-#include "geometry.h"
-#include "hobeta.h"
+#include "zav/diskheader.h"
+#include "zav/diskimages.h"
+#include "zav/geometry.h"
+#include "zav/hobeta.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "trdimage.h"
+#include "zav/trdimage.h"
 
-#include "binaryfile.h"
+#include "zav/binaryfile.h"
 
 #include <algorithm>
 #include <cstring>

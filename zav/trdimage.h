@@ -3,9 +3,9 @@
 // from logical track 1, sector 0.
 #pragma once
 
-#include "geometry.h"
-#include "hobeta.h"
-#include "littleendian.h"
+#include "zav/geometry.h"
+#include "zav/hobeta.h"
+#include "zav/littleendian.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "uniquefile.h"
+#include "zav/uniquefile.h"
 
-#include "binaryfile.h"
+#include "zav/binaryfile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "wavescan.h"
+#include "zav/wavescan.h"
 
-#include "binaryfile.h"
-#include "headertext.h"
-#include "littleendian.h"
+#include "zav/binaryfile.h"
+#include "zav/headertext.h"
+#include "zav/littleendian.h"
 
 #include <algorithm>
 #include <cstring>

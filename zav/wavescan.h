@@ -2,7 +2,7 @@
 // long they are, their rate and playing time, and the ZAV disks they fill.
 #pragma once
 
-#include "geometry.h"
+#include "zav/geometry.h"
 
 #include <cstddef>
 #include <cstdint>

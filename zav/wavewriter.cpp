@@ -1,7 +1,7 @@
-#include "wavewriter.h"
+#include "zav/wavewriter.h"
 
-#include "geometry.h"
-#include "riff.h"
+#include "zav/geometry.h"
+#include "zav/riff.h"
 
 #include <stdexcept>
 

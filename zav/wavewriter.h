@@ -1,7 +1,7 @@
 // Writing an 8-bit unsigned mono RIFF WAVE a block at a time, its header completed at the end.
 #pragma once
 
-#include "binaryfile.h"
+#include "zav/binaryfile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,13 +1,13 @@
-#include "conversion.h"
+#include "zavconv/conversion.h"
 
-#include "audioimport.h"
-#include "binaryfile.h"
-#include "diskimages.h"
-#include "diskprep.h"
-#include "headertext.h"
-#include "interruptcleanup.h"
-#include "splitter.h"
-#include "uniquefile.h"
+#include "zav/audioimport.h"
+#include "zav/binaryfile.h"
+#include "zav/diskimages.h"
+#include "zav/diskprep.h"
+#include "zav/headertext.h"
+#include "zav/interruptcleanup.h"
+#include "zav/splitter.h"
+#include "zav/uniquefile.h"
 
 #include <algorithm>
 #include <cstdlib>

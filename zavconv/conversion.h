@@ -2,7 +2,7 @@
 // images), one disk at a time through fixed buffers.
 #pragma once
 
-#include "options.h"
+#include "zavconv/options.h"
 
 #include <iosfwd>
 

@@ -1,8 +1,8 @@
 // zavconv: a whole wave to ZAV disks from the command line, with TR-DOS disk images.
-#include "conversion.h"
-#include "filesizelimit.h"
-#include "interruptcleanup.h"
-#include "version.h"
+#include "zav/filesizelimit.h"
+#include "zav/interruptcleanup.h"
+#include "zav/version.h"
+#include "zavconv/conversion.h"
 
 #include <exception>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "options.h"
+#include "zavconv/options.h"
 
-#include "diskheader.h"
-#include "headertext.h"
+#include "zav/diskheader.h"
+#include "zav/headertext.h"
 
 #include <getopt.h>
 

@@ -1,9 +1,9 @@
 // zavconv's command line.
 #pragma once
 
-#include "audioimport.h"
-#include "diskimages.h"
-#include "geometry.h"
+#include "zav/audioimport.h"
+#include "zav/diskimages.h"
+#include "zav/geometry.h"
 
 #include <filesystem>
 #include <optional>

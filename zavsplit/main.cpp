@@ -1,8 +1,8 @@
 // zavsplit: splits "tempdisk.dat" of the current folder into result/disk<N>_1 and _2.
-#include "filesizelimit.h"
-#include "interruptcleanup.h"
-#include "splitter.h"
-#include "version.h"
+#include "zav/filesizelimit.h"
+#include "zav/interruptcleanup.h"
+#include "zav/splitter.h"
+#include "zav/version.h"
 
 #include <filesystem>
 #include <iostream>
