@@ -4,6 +4,7 @@
 #include "zav/audioimport.h"
 #include "zav/binaryfile.h"
 #include "zav/diskprep.h"
+#include "zav/toolarge.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -45,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             prep.readdisk(1);
         }
     } catch (const zav::audioimport::UnreadableError&) {
+    } catch (const zav::audioimport::DamagedError&) {
     } catch (const zav::IoError&) {
-    } catch (const std::length_error&) {
+    } catch (const zav::TooLargeError&) {
     }
     return 0;
 }

@@ -20,11 +20,13 @@ for text in "11025" "" "-1" "99999" '$1F' "0x1f" "X7f" "12ab" "  7" "+8000" "429
     printf '%s' "$text" >"$seeds/ratetext/$((i++))"
 done
 
-# Transfer files: a whole one, one byte short, one too long, and a tiny one.
-head -c 819328 /dev/zero | tr '\0' 'Z' >"$seeds/splitter/whole"
-head -c 819327 /dev/zero >"$seeds/splitter/short"
-head -c 819400 /dev/zero >"$seeds/splitter/long"
-printf 'ZAV format v1.0\13' >"$seeds/splitter/tiny"
+# Transfer files as the splitter target takes them: a disk header and the file's length, lowest
+# byte first: a whole one (819,328 bytes), one byte short, one too long, and one for disk 256.
+header() { printf 'ZAV format v1.0'"$1"; head -c 112 /dev/zero | tr '\0' ' '; }
+{ header '\0'; printf '\200\200\14\0'; } >"$seeds/splitter/whole"
+{ header '\13'; printf '\177\200\14\0'; } >"$seeds/splitter/short"
+{ header '\13'; printf '\310\200\14\0'; } >"$seeds/splitter/long"
+{ header '\377'; printf '\200\200\14\0'; } >"$seeds/splitter/disk256"
 
 # Short recordings in the formats people bring: WAV of several sample formats, FLAC, Ogg, AIFF.
 i=0

@@ -1,13 +1,17 @@
-// Fuzz target: the splitter run over arbitrary transfer files. It writes the 16 files of the right
-// sizes or fails with status 1 and a message; it never crashes.
+// Fuzz target: the splitter over arbitrary disk headers and transfer file lengths, all that it
+// looks at. An input is a 128-byte disk header, then the transfer file's length as 4 bytes, lowest
+// first (a shorter input is padded with zero bytes). The sample bytes are one fixed block, never
+// copied; the files go to memory, where their plan is checked.
+#include "zav/binaryfile.h"
+#include "zav/hobeta.h"
+#include "zav/resultlayout.h"
 #include "zav/splitter.h"
+#include "zav/transfersplit.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -18,49 +22,69 @@ void check(bool condition, const char* what) {
     }
 }
 
-std::filesystem::path workfolder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        const auto base =
-            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        auto path = base / ("zavsplit-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
+constexpr std::size_t LENGTH_BYTES = 4;
+constexpr int FILES_PER_HALF = 8;
+
+// Keeps the headers the files would get, and checks each half's plan as it comes.
+class MemoryOutput : public zav::SplitOutput {
+public:
+    void startdisk(int disk) override {
+        check(disk >= 1 && disk <= zav::LAST_DISK, "the disk number is 1 to 256");
+        disk_ = disk;
+    }
+    void savefile(int half, const zav::SplitFile& file) override {
+        check(half == 1 || half == zav::HALVES, "a file of half 1 or 2");
+        check(file.body != nullptr && file.sectors >= 1, "a file has a body");
+        const int index = files_[half - 1]++;
+        check(index < FILES_PER_HALF, "eight files a half");
+        check(file.type == '1' + index, "the files of a half come in order");
+        headers_[half - 1][index] = zav::hobeta::makeheader(zav::HOBETA_NAME, file.type, file.start,
+                                                            file.length, file.sectors);
+        sectors_[half - 1] += index == 0 ? 0 : file.sectors;
+    }
+    void verify(const zav::ZavHeader& header) const {
+        check(disk_ == zav::disknumber(header), "the folders of the header's disk");
+        for (int half = 0; half < zav::HALVES; ++half) {
+            check(files_[half] == FILES_PER_HALF, "every file of a half");
+            check(sectors_[half] == zav::HALF_SECTORS, "the sample files hold half a disk");
+            check(headers_[half][0].start.value() == (half == 0 ? 257u : 513u),
+                  "the header file says which half it is");
+        }
+    }
+
+private:
+    int disk_ = 0;
+    std::array<int, zav::HALVES> files_{};
+    std::array<int, zav::HALVES> sectors_{};
+    std::array<std::array<zav::hobeta::Header, FILES_PER_HALF>, zav::HALVES> headers_{};
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zav::Splitter splitter;
-    const auto folder = workfolder();
-    std::filesystem::remove_all(folder / "result");
-    std::ofstream(folder / "tempdisk.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::array<std::uint8_t, sizeof(zav::ZavHeader) + LENGTH_BYTES> input{};
+    std::memcpy(input.data(), data, std::min(size, input.size()));
+    zav::ZavHeader header{};
+    std::memcpy(&header, input.data(), sizeof header);
+    const std::uint32_t length = zav::readlittleendian(input.data() + sizeof header, LENGTH_BYTES);
 
-    std::ostringstream report;
-    const int status = splitter.run(folder, report);
-    if (size < static_cast<std::size_t>(zav::TRANSFER_BYTES)) {
-        check(status == 1, "a short transfer file fails");
-        check(!std::filesystem::exists(folder / "result"), "a short transfer file creates nothing");
-    }
-    if (status != 0) {
-        check(status == 1 && !report.str().empty() && report.str().back() == '\n',
-              "a failure reports one line");
+    try {
+        zav::checktransfersize(zav::TRANSFER_NAME, length);
+    } catch (const zav::IoError&) {
+        check(length < static_cast<std::uint32_t>(zav::TRANSFER_BYTES), "whole files are split");
         return 0;
     }
-    check(report.str().empty(), "success prints nothing");
-    zav::ZavHeader header{};
-    std::memcpy(&header, data, sizeof header);
-    const int disk = zav::disknumber(header);
-    for (int half = 1; half <= 2; ++half) {
-        const auto dir = zav::halffolder(folder / "result", disk, half);
-        for (int k = 1; k <= 8; ++k) {
-            const std::uintmax_t body = k == 1 ? 256 : k == 8 ? 70 * 256 : 255 * 256;
-            const auto file = dir / ("ZAV_DISK.$" + std::to_string(k));
-            check(std::filesystem::file_size(file) == 17 + body, "a Hobeta file of the right size");
-        }
-    }
+    check(length >= static_cast<std::uint32_t>(zav::TRANSFER_BYTES), "short files are refused");
+    std::size_t remaining = length - sizeof header;
+    const auto read = [&remaining](std::uint8_t*, std::size_t count) {
+        check(count <= remaining, "never reads past the end of the transfer file");
+        remaining -= count;
+    };
+    MemoryOutput output;
+    splitter.writedisk(header, read, output);
+    output.verify(header);
+    check(remaining == length - static_cast<std::size_t>(zav::TRANSFER_BYTES),
+          "reads exactly one disk");
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "korvel/importjob.h"
 
-ImportJob::ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
+ImportJob::ImportJob(std::filesystem::path recording, zav::RecordingPlan plan,
                      std::filesystem::path wave, QObject* parent)
-    : QObject(parent), recording_(std::move(recording)), source_(std::move(source)), rate_(rate),
+    : QObject(parent), recording_(std::move(recording)), plan_(std::move(plan)),
       wave_(std::move(wave)) {}
 
 ImportJob::~ImportJob() {
@@ -23,11 +23,10 @@ void ImportJob::cancel() {
 // On the import's own thread: the signals reach the window through its event loop.
 void ImportJob::run() {
     zav::audioimport::Settings settings;
-    settings.rate = rate_;
     settings.progress = [this](int percent) { emit progress(percent); };
     settings.cancelled = &cancelled_;
     try {
-        zav::audioimport::importaudio(recording_, source_, settings, wave_);
+        zav::importrecording(recording_, plan_, settings, wave_);
         emit finished(Result::Done, {});
     } catch (const zav::audioimport::Cancelled&) {
         emit finished(Result::Cancelled, {});

@@ -2,7 +2,7 @@
 // window stays alive; it reports its progress and its end through signals.
 #pragma once
 
-#include "zav/audioimport.h"
+#include "zav/recordingload.h"
 
 #include <QObject>
 #include <QString>
@@ -18,8 +18,8 @@ public:
     enum class Result { Done, Unreadable, Damaged, Failed, Cancelled };
     Q_ENUM(Result)
 
-    ImportJob(std::filesystem::path recording, zav::audioimport::Source source, int rate,
-              std::filesystem::path wave, QObject* parent = nullptr);
+    ImportJob(std::filesystem::path recording, zav::RecordingPlan plan, std::filesystem::path wave,
+              QObject* parent = nullptr);
     // Cancels a running import and waits for it to stop.
     ~ImportJob() override;
     ImportJob(const ImportJob&) = delete;
@@ -38,8 +38,7 @@ private:
     void run();
 
     std::filesystem::path recording_;
-    zav::audioimport::Source source_;
-    int rate_;
+    zav::RecordingPlan plan_;
     std::filesystem::path wave_;
     std::atomic<bool> cancelled_{false};
     std::thread thread_;

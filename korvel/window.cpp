@@ -4,7 +4,9 @@
 #include "korvel/workfolder.h"
 #include "zav/binaryfile.h"
 #include "zav/headertext.h"
-#include "zav/splitter.h"
+#include "zav/hobeta.h"
+#include "zav/resultlayout.h"
+#include "zav/systemtexts.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -54,19 +56,10 @@ constexpr int INFO_PADDING = 2;
 constexpr qreal SMALLEST_POINTS = 5;
 constexpr qreal POINT_STEP = 0.5;
 constexpr const char* PREFERRED_FONT = "MS Sans Serif";
-constexpr const char* IMPORTED_WAVE = "imported.wav";
+constexpr const char* IMPORT_FOLDER_PREFIX = "korvel-import-";
 
 std::string progresstext(int percent) {
     return "Converting... " + std::to_string(percent) + "%";
-}
-
-// What libsndfile makes of a file, or nothing when it cannot read it.
-std::optional<zav::audioimport::Source> probe(const std::filesystem::path& file) {
-    try {
-        return zav::audioimport::probe(file);
-    } catch (const zav::audioimport::UnreadableError&) {
-        return std::nullopt;
-    }
 }
 
 QFont windowfont() {
@@ -135,9 +128,9 @@ Widget* makecontrol(QWidget* parent, const char* name, const QRect& place,
     return widget;
 }
 
-QLineEdit* makeedit(QWidget* parent, const char* name, const char* text, int maxlength,
+QLineEdit* makeedit(QWidget* parent, const char* name, const QString& text, int maxlength,
                     const QRect& place) {
-    auto* edit = makecontrol<QLineEdit>(parent, name, place, QString::fromLatin1(text));
+    auto* edit = makecontrol<QLineEdit>(parent, name, place, text);
     if (maxlength > 0) {
         edit->setMaxLength(maxlength);
     }
@@ -180,12 +173,13 @@ void ConverterWindow::buildcontrols() {
     connect(browseButton, &QPushButton::clicked, this, &ConverterWindow::browse);
 
     makelabel(this, "Track name:", place::trackNameLabel);
-    trackNameField =
-        makeedit(this, "trackNameField", "TRACK:", zav::NAME_BYTES, place::trackNameField);
+    trackNameField = makeedit(this, "trackNameField", zav::DEFAULT_TRACK_NAME, zav::NAME_BYTES,
+                              place::trackNameField);
     makelabel(this, "Time:", place::timeLabel);
     timeField = makeedit(this, "timeField", "TIME: 00:00", zav::TIME_BYTES, place::timeField);
     makelabel(this, "Rate, Hz:", place::rateLabel);
-    rateField = makeedit(this, "rateField", "11025", RATE_MAX_LENGTH, place::rateField);
+    rateField = makeedit(this, "rateField", QString::number(zav::audioimport::DEFAULT_RATE),
+                         RATE_MAX_LENGTH, place::rateField);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
@@ -229,8 +223,11 @@ void ConverterWindow::clearmsg() {
 }
 
 void ConverterWindow::diskinfoprint() {
-    const std::string text = prep_.diskinfotext(diskSelector->position());
-    diskInfoBox->setText(QString::fromStdString(text).replace("\r\n", "\n"));
+    const int position = diskSelector->position();
+    diskInfoBox->setText(QString("Disk %1 of %2\nTracks: %3")
+                             .arg(position)
+                             .arg(prep_.disktotal())
+                             .arg(prep_.tracksondisk(position)));
     fitfont(diskInfoBox, font());
 }
 
@@ -249,7 +246,7 @@ void ConverterWindow::showscan(const zav::WaveScan& scan) {
 
 void ConverterWindow::browse() {
     clearmsg();
-    prep_.disktotal = 0;
+    prep_.unload();
     importfolder_.reset(); // the wave of the last import goes with it
     QString filter = lastfilter_;
     const QString chosen = picker_(this, lastfile_, WAVE_FILTER, &filter);
@@ -262,41 +259,33 @@ void ConverterWindow::browse() {
     addmsg("Opening " + sourceField->text().toStdString());
     guarded([this] {
         const std::filesystem::path recording = pathfromqt(sourceField->text());
-        const zav::DiskPrep::Loaded loaded = prep_.loadwave(recording);
-        // An 8-bit mono wave, and anything libsndfile cannot read, are taken as they stand.
-        const std::optional<zav::audioimport::Source> source = probe(recording);
-        if (!source || (source->unsigned8 && loaded.outcome == zav::DiskPrep::Outcome::Accepted)) {
-            showloaded(loaded);
-            return;
+        // A recording is imported at the rate a person sees in the Rate field, when a disk
+        // header can hold it.
+        zav::RateChoice rates;
+        rates.wanted = zav::ratetexttoint(rateField->text().toStdString());
+        const zav::RecordingPlan plan = zav::planrecording(prep_, recording, rates);
+        if (plan.route == zav::RecordingPlan::Route::Import) {
+            startimport(recording, plan);
+        } else {
+            showloaded(plan.scanned);
         }
-        prep_.disktotal = 0;
-        startimport(recording, *source);
     });
 }
 
 void ConverterWindow::showloaded(const zav::DiskPrep::Loaded& loaded) {
     if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
-        addmsg("Incorrect wave file!");
+        addmsg(zav::INCORRECT_WAVE);
     } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
         showscan(loaded.scan);
     }
 }
 
 void ConverterWindow::startimport(const std::filesystem::path& recording,
-                                  const zav::audioimport::Source& source) {
-    // The rate a person sees in the Rate field, when a disk header can hold it.
-    const int rate =
-        zav::audioimport::importrate(zav::ratetexttoint(rateField->text().toStdString()), source);
-    importfolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/korvel-import-XXXXXX");
-    if (!importfolder_->isValid()) {
-        const QString folder = importfolder_->path();
-        const QString reason = importfolder_->errorString();
-        importfolder_.reset();
-        throw zav::IoError("create folder", pathfromqt(folder), reason.toStdString());
-    }
-    conversionline_ = zav::audioimport::conversiontext(source, rate);
-    importjob_ = new ImportJob(recording, source, rate,
-                               pathfromqt(importfolder_->filePath(IMPORTED_WAVE)), this);
+                                  const zav::RecordingPlan& plan) {
+    importfolder_ = std::make_unique<zav::TemporaryFolder>(IMPORT_FOLDER_PREFIX);
+    importedwave_ = importfolder_->file(zav::IMPORTED_WAVE);
+    conversionline_ = plan.conversionline();
+    importjob_ = new ImportJob(recording, plan, importedwave_, this);
     connect(importjob_, &ImportJob::progress, this, &ConverterWindow::importprogress);
     connect(importjob_, &ImportJob::finished, this, &ConverterWindow::importfinished);
     setbusy(true);
@@ -320,7 +309,7 @@ void ConverterWindow::importfinished(ImportJob::Result result, const QString& er
     delete reportList->takeItem(reportList->count() - 1); // the progress line
     setbusy(false);
     if (result == ImportJob::Result::Unreadable) {
-        addmsg("Incorrect wave file!");
+        addmsg(zav::INCORRECT_WAVE);
         return;
     }
     if (result == ImportJob::Result::Damaged) {
@@ -331,8 +320,7 @@ void ConverterWindow::importfinished(ImportJob::Result result, const QString& er
         if (result == ImportJob::Result::Failed) {
             throw std::runtime_error(error.toStdString());
         }
-        const zav::DiskPrep::Loaded loaded =
-            prep_.loadwave(pathfromqt(importfolder_->filePath(IMPORTED_WAVE)));
+        const zav::DiskPrep::Loaded loaded = prep_.loadwave(importedwave_);
         if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
             addmsg(conversionline_);
         }
@@ -367,7 +355,7 @@ void ConverterWindow::save() {
                                      timeField->text().toStdString(),
                                      rateField->text().toStdString()};
         if (!prep_.savetransfer(programdir_ / zav::TRANSFER_NAME, texts, disk)) {
-            addmsg("Error reading file!");
+            addmsg(zav::ERROR_READING_FILE);
             return;
         }
         addmsg("Please wait, converting...");

@@ -3,8 +3,9 @@
 
 #include "korvel/converter.h"
 #include "korvel/importjob.h"
-#include "zav/audioimport.h"
 #include "zav/diskprep.h"
+#include "zav/recordingload.h"
+#include "zav/temporaryfolder.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTemporaryDir;
 class UpDown;
 
 // A path typed or chosen in the window, in the platform's file-name encoding.
@@ -61,8 +61,7 @@ private:
     void clearmsg();
     void showscan(const zav::WaveScan& scan);
     void showloaded(const zav::DiskPrep::Loaded& loaded);
-    void startimport(const std::filesystem::path& recording,
-                     const zav::audioimport::Source& source);
+    void startimport(const std::filesystem::path& recording, const zav::RecordingPlan& plan);
     void importprogress(int percent);
     void importfinished(ImportJob::Result result, const QString& error);
     void stopimport();
@@ -89,7 +88,8 @@ private:
     int saveddisk_ = 0;
     std::filesystem::file_time_type savedat_;
     // A recording that is not an 8-bit mono wave is imported into a wave in a folder of its own.
-    std::unique_ptr<QTemporaryDir> importfolder_;
+    std::unique_ptr<zav::TemporaryFolder> importfolder_;
+    std::filesystem::path importedwave_;
     QPointer<ImportJob> importjob_;
     std::string conversionline_;
     FilePicker picker_;

@@ -48,26 +48,26 @@ TEST_F(SaveDisk, LoadReportsTheScanOfARealWave) {
     EXPECT_EQ(zav::reportlines(loaded.scan),
               (std::vector<std::string>{"Wave length: 1000000 bytes", "Wave rate: 11025 Hz",
                                         "Wave time: 01:30", "Total size: 2 ZAV-disks"}));
-    EXPECT_EQ(prep.disktotal, 2);
-    EXPECT_EQ(prep.wavelen, 1000000);
-    EXPECT_EQ(prep.waveofs, 44);
-    EXPECT_EQ(prep.trackplan[0], 80);
-    EXPECT_EQ(prep.trackplan[1], 18);
-    EXPECT_EQ(prep.trackplan[2], 255);
-    EXPECT_EQ(prep.diskinfotext(2), "Disk 2 of 2\r\nTracks: 18");
+    EXPECT_EQ(prep.disktotal(), 2);
+    EXPECT_EQ(prep.wavelen(), 1000000);
+    EXPECT_EQ(prep.waveofs(), 44);
+    EXPECT_EQ(prep.trackplan()[0], 80);
+    EXPECT_EQ(prep.trackplan()[1], 18);
+    EXPECT_EQ(prep.trackplan()[2], 255);
+    EXPECT_EQ(prep.tracksondisk(2), 18);
 }
 
 TEST_F(SaveDisk, ARejectedWaveChangesNothing) {
     prep.loadwave(wave);
-    const auto plan = prep.trackplan;
+    const auto plan = prep.trackplan();
     testing_support::writebytes(dir / "short.wav", Bytes(100, 'R'));
     testing_support::writebytes(dir / "junk.wav", Bytes(300, 'R'));
     EXPECT_EQ(prep.loadwave(dir / "short.wav").outcome, zav::DiskPrep::Outcome::TooShort);
     EXPECT_EQ(prep.loadwave(dir / "junk.wav").outcome, zav::DiskPrep::Outcome::Incorrect);
-    EXPECT_EQ(prep.disktotal, 2);
-    EXPECT_EQ(prep.wavelen, 1000000);
-    EXPECT_EQ(prep.waveofs, 44);
-    EXPECT_EQ(prep.trackplan, plan);
+    EXPECT_EQ(prep.disktotal(), 2);
+    EXPECT_EQ(prep.wavelen(), 1000000);
+    EXPECT_EQ(prep.waveofs(), 44);
+    EXPECT_EQ(prep.trackplan(), plan);
     EXPECT_EQ(prep.wavepath(), wave);
 }
 
@@ -76,10 +76,10 @@ TEST_F(SaveDisk, AnEmptyWaveHasNoDisks) {
     bytes.resize(300, 0); // the header window needs 256 bytes
     testing_support::writebytes(dir / "empty.wav", bytes);
     ASSERT_EQ(prep.loadwave(dir / "empty.wav").outcome, zav::DiskPrep::Outcome::Accepted);
-    EXPECT_EQ(prep.disktotal, 0);
+    EXPECT_EQ(prep.disktotal(), 0);
     EXPECT_FALSE(prep.hasdisk(1));
-    EXPECT_EQ(prep.diskinfotext(0), "Disk 0 of 0\r\nTracks: 0");
-    EXPECT_EQ(prep.diskinfotext(1), "Disk 1 of 0\r\nTracks: 255");
+    EXPECT_EQ(prep.tracksondisk(0), 0);
+    EXPECT_EQ(prep.tracksondisk(1), 255);
     EXPECT_FALSE(savetransfer(1));
     EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
@@ -150,7 +150,7 @@ TEST_F(SaveDisk, AReadOnlyWaveIsAcceptedAndNeverWritten) {
     std::filesystem::permissions(wave, std::filesystem::perms::owner_read);
     const Bytes before = testing_support::readbytes(wave);
     prep.loadwave(wave);
-    EXPECT_EQ(prep.disktotal, 2);
+    EXPECT_EQ(prep.disktotal(), 2);
     EXPECT_TRUE(savetransfer(2));
     EXPECT_EQ(testing_support::readbytes(wave), before);
 }

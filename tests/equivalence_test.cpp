@@ -121,6 +121,20 @@ private slots:
         saveandcompare(2, picked, "cli-import");
     }
 
+    // An 8-bit wave whose format chunk libsndfile refuses (format tag 0, no channels): the scan
+    // does not look at those fields, so both take it as it stands.
+    void sameFoldersForAWaveOnlyTheScanReads() {
+        Bytes bytes =
+            testing_support::makewave(testing_support::randombytes(819200 + 777, 5), 8000);
+        bytes[20] = bytes[21] = 0; // format tag
+        bytes[22] = bytes[23] = 0; // channels
+        picked = dir / "odd.wav";
+        testing_support::writebytes(picked, bytes);
+        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        QTRY_COMPARE(lastmessage(), QString("Total size: 2 ZAV-disks"));
+        saveandcompare(2, picked, "cli-odd");
+    }
+
     void cleanupTestCase() { form.reset(); }
 };
 

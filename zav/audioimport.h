@@ -64,7 +64,7 @@ struct Settings {
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
 // at a time. Raises DamagedError for a recording that decodes only in part, UnreadableError for
 // one that fails otherwise while decoding, IoError when the wave cannot be written,
-// std::length_error when it would reach 2 GiB, Cancelled when asked to stop.
+// TooLargeError when it would reach 2 GiB, Cancelled when asked to stop.
 void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
                  const std::filesystem::path& wave);
 

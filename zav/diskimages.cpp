@@ -1,25 +1,15 @@
 #include "zav/diskimages.h"
 
-#include "zav/splitter.h"
+#include "zav/resultlayout.h"
 
 namespace zav {
 
 namespace {
-constexpr const char* TRD_ENDING = ".trd";
-constexpr const char* SCL_ENDING = ".scl";
-
 // "ZAV256_1" still fits the 8 characters of a TR-DOS disk label.
 std::string imagelabel(int disk, int half) {
     return "ZAV" + std::to_string(disk) + "_" + std::to_string(half);
 }
 } // namespace
-
-std::filesystem::path imagepath(const std::filesystem::path& resultdir, int disk, int half,
-                                const char* ending) {
-    std::filesystem::path image = halffolder(resultdir, disk, half);
-    image += ending;
-    return image;
-}
 
 DiskImages::DiskImages(ImageKinds kinds) : kinds_(kinds) {
     if (kinds_.trd) {
@@ -45,15 +35,6 @@ void DiskImages::addfile(int half, const hobeta::Header& header, const std::uint
     if (kinds_.scl) {
         scl_[half - 1].addfile(header, body);
     }
-}
-
-FileSink DiskImages::sink() {
-    if (!kinds_.any()) {
-        return {};
-    }
-    return [this](int half, const hobeta::Header& header, const std::uint8_t* body) {
-        addfile(half, header, body);
-    };
 }
 
 std::vector<std::filesystem::path> DiskImages::save(const std::filesystem::path& resultdir,

@@ -9,26 +9,17 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace zav {
 
-// Sees every Hobeta file written, in order, with the half (1 or 2) it belongs to.
-using FileSink =
-    std::function<void(int half, const hobeta::Header& header, const std::uint8_t* body)>;
-
 struct ImageKinds {
     bool trd = false;
     bool scl = false;
     bool any() const { return trd || scl; }
 };
-
-// The image of one half of disk beside its folder: result/disk<N>_<H>.trd or .scl.
-std::filesystem::path imagepath(const std::filesystem::path& resultdir, int disk, int half,
-                                const char* ending);
 
 class DiskImages {
 public:
@@ -39,10 +30,6 @@ public:
 
     // Adds a file of half (1 or 2) to the images of that half.
     void addfile(int half, const hobeta::Header& header, const std::uint8_t* body);
-
-    // What the splitter hands each file it writes to: addfile, or nothing when no image is
-    // asked for.
-    FileSink sink();
 
     // Writes the images of disk beside its half folders, each whole or not at all; returns the
     // files written, TRD images first (none when none was asked for). Raises IoError.

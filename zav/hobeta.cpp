@@ -37,17 +37,13 @@ std::string filename(std::string_view name, char type) {
     return std::string(name) + ".$" + type;
 }
 
-void writehobeta(const std::filesystem::path& dir, const Header& header, const std::uint8_t* body) {
-    const std::string_view name(header.name.data(), header.name.size());
-    writewholefile(
-        dir / filename(name, header.type),
-        {{&header, sizeof header}, {body, std::size_t{header.sectors} * BYTES_PER_SECTOR}});
-}
-
-void savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
-                std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
-                const std::uint8_t* body) {
-    writehobeta(dir, makeheader(name, type, start, length, sectors), body);
+Header savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
+                  std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
+                  const std::uint8_t* body) {
+    const Header header = makeheader(name, type, start, length, sectors);
+    writewholefile(dir / filename(std::string_view(header.name.data(), header.name.size()), type),
+                   {{&header, sizeof header}, {body, std::size_t{sectors} * BYTES_PER_SECTOR}});
+    return header;
 }
 
 } // namespace zav::hobeta

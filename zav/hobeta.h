@@ -36,14 +36,10 @@ Header makeheader(std::string_view name, char type, std::uint16_t start, std::ui
 // The file name for a Hobeta file: name + ".$" + type.
 std::string filename(std::string_view name, char type);
 
-// Writes dir/NAME.$T for a ready header: the header, then its sectors * 256 bytes of body. An
-// earlier file of that name is replaced. Raises IoError on any failure.
-void writehobeta(const std::filesystem::path& dir, const Header& header, const std::uint8_t* body);
-
-// Writes dir/name.$type: the header, then sectors * 256 bytes of body. An earlier file of that
-// name is replaced. Raises IoError on any failure.
-void savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
-                std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
-                const std::uint8_t* body);
+// Writes dir/name.$type whole or not at all: the header, then sectors * 256 bytes of body. An
+// earlier file of that name is replaced. Returns the header written. Raises IoError.
+Header savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
+                  std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
+                  const std::uint8_t* body);
 
 } // namespace zav::hobeta

@@ -1,6 +1,7 @@
 #include "zav/sclimage.h"
 
 #include "zav/binaryfile.h"
+#include "zav/toolarge.h"
 
 #include <numeric>
 #include <stdexcept>
@@ -14,7 +15,7 @@ void Image::clear() {
 
 void Image::addfile(const hobeta::Header& header, const std::uint8_t* body) {
     if (entries_.size() == MAX_FILES) {
-        throw std::length_error("an SCL image holds 255 files at most");
+        throw TooLargeError("an SCL image holds 255 files at most");
     }
     entries_.push_back({header.name, header.type, header.start, header.length, header.sectors});
     bodies_.insert(bodies_.end(), body,

@@ -31,7 +31,7 @@ public:
     // Starts an image without files; the memory of earlier ones is reused.
     void clear();
 
-    // Adds a file and its body (header.sectors * 256 bytes). Raises std::length_error past 255
+    // Adds a file and its body (header.sectors * 256 bytes). Raises TooLargeError past 255
     // files.
     void addfile(const hobeta::Header& header, const std::uint8_t* body);
 

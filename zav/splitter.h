@@ -1,51 +1,50 @@
-// The splitter: one ZAV disk (a 128-byte disk header and 819,200 sample bytes) to two folders
-// of eight Hobeta files each, under "result".
+// The splitter: one ZAV disk (a 128-byte disk header and 819,200 sample bytes) to two halves of
+// eight Hobeta files each, handed to an output.
 #pragma once
 
 #include "zav/diskheader.h"
-#include "zav/diskimages.h"
 #include "zav/geometry.h"
-#include "zav/hobeta.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <iosfwd>
 
 namespace zav {
 
 constexpr int SECBUF_BYTES =
     *std::max_element(SAMPLE_FILE_SECTORS.begin(), SAMPLE_FILE_SECTORS.end()) * BYTES_PER_SECTOR;
-constexpr const char* RESULT_FOLDER = "result";
-constexpr const char* HOBETA_NAME = "ZAV_DISK";
 
-// The folder of one half (1 or 2) of disk under the result folder: "disk<N>_<half>".
-std::filesystem::path halffolder(const std::filesystem::path& resultdir, int disk, int half);
+// One Hobeta file of a half as the splitter makes it; all of them are named HOBETA_NAME.
+struct SplitFile {
+    char type; // "1" to "8"
+    std::uint16_t start;
+    std::uint16_t length;
+    std::uint8_t sectors;
+    const std::uint8_t* body; // sectors * 256 bytes
+};
+
+// Where the splitter's files go: folders for the programs, memory for the fuzz target.
+class SplitOutput {
+public:
+    virtual ~SplitOutput() = default;
+    // Before the first file of disk. Raises IoError.
+    virtual void startdisk(int disk) = 0;
+    // One file of half (1 or 2), in the order of the halves' file plans. Raises IoError.
+    virtual void savefile(int half, const SplitFile& file) = 0;
+};
 
 class Splitter {
 public:
     // Fills buffer with exactly count further sample bytes, or raises IoError.
     using BlockReader = std::function<void(std::uint8_t* buffer, std::size_t count)>;
 
-    using FileSink = zav::FileSink;
-
-    // Writes resultdir/disk<N>_1 and _2 from the header and the sample bytes that read delivers
-    // in order, creating the folders as needed. Raises IoError on any failure.
-    void writedisk(const std::filesystem::path& resultdir, const ZavHeader& header,
-                   const BlockReader& read, const FileSink& sink = {});
-
-    // Splits basedir/tempdisk.dat into basedir/result, with the disk images asked for. Returns
-    // the exit status: 0 when done or when there is no transfer file, 1 after a failure, which
-    // is reported as one line on report.
-    int run(const std::filesystem::path& basedir, std::ostream& report, ImageKinds images = {});
+    // Hands output both header files, then the seven sample files of each half, filled with the
+    // sample bytes that read delivers in order.
+    void writedisk(const ZavHeader& header, const BlockReader& read, SplitOutput& output);
 
 private:
-    void writehalf(const std::filesystem::path& folder, int half, const BlockReader& read,
-                   const FileSink& sink);
-    void savefile(const std::filesystem::path& folder, int half, const hobeta::Header& header,
-                  const FileSink& sink);
+    void writehalf(int half, const BlockReader& read, SplitOutput& output);
 
     std::array<std::uint8_t, SECBUF_BYTES> secbuf{};
 };

@@ -1,6 +1,7 @@
 #include "zav/trdimage.h"
 
 #include "zav/binaryfile.h"
+#include "zav/toolarge.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,7 @@ void Image::format(const std::string& label) {
 void Image::addfile(const hobeta::Header& header, const std::uint8_t* body) {
     const int used = usedsectors();
     if (info_.filecount == CATALOGUE_ENTRIES || used + header.sectors > FREE_SECTORS_WHEN_EMPTY) {
-        throw std::length_error("the TR-DOS disk is full");
+        throw TooLargeError("the TR-DOS disk is full");
     }
     CatalogueEntry entry{};
     entry.name = header.name;

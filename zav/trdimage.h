@@ -68,7 +68,7 @@ public:
     void format(const std::string& label);
 
     // Catalogues a file and stores its body (header.sectors * 256 bytes) behind the last one.
-    // Raises std::length_error when the disk or its catalogue is full.
+    // Raises TooLargeError when the disk or its catalogue is full.
     void addfile(const hobeta::Header& header, const std::uint8_t* body);
 
     // Writes the image file, whole or not at all. Raises IoError on any failure.

@@ -2,6 +2,7 @@
 
 #include "zav/geometry.h"
 #include "zav/riff.h"
+#include "zav/toolarge.h"
 
 #include <stdexcept>
 
@@ -15,8 +16,7 @@ EightBitWaveWriter::EightBitWaveWriter(const std::filesystem::path& wave, std::u
 
 void EightBitWaveWriter::append(const std::uint8_t* samples, std::size_t count) {
     if (written_ + count > riff::LARGEST_DATA) {
-        throw std::length_error(
-            "the converted recording would reach 2 GiB, more than a wave holds");
+        throw TooLargeError("the converted recording would reach 2 GiB, more than a wave holds");
     }
     out_.write(samples, count);
     written_ += count;

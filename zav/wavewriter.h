@@ -13,7 +13,7 @@ public:
     // Creates the file. Raises IoError.
     EightBitWaveWriter(const std::filesystem::path& wave, std::uint32_t rate);
 
-    // Raises IoError, or std::length_error when the samples would reach 2 GiB.
+    // Raises IoError, or TooLargeError when the samples would reach 2 GiB.
     void append(const std::uint8_t* samples, std::size_t count);
 
     // Completes the header, pads the file to a whole scan window and closes it. Raises IoError.

@@ -4,6 +4,7 @@
 #include "zav/audioimport.h"
 #include "zav/diskimages.h"
 #include "zav/geometry.h"
+#include "zav/systemtexts.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,7 +24,7 @@ constexpr int SMALLEST_TARGET_RATE = zav::audioimport::SMALLEST_RATE;
 struct Options {
     std::filesystem::path wave;
     int disk = 0; // 0: every disk of the wave
-    std::string name = "TRACK:";
+    std::string name = zav::DEFAULT_TRACK_NAME;
     std::optional<std::string> time; // default: the scan's "TIME: mm:ss"
     std::optional<std::string> rate; // default: the scanned rate
     std::filesystem::path output;    // empty: the current folder

@@ -1,7 +1,8 @@
 // zavsplit: splits "tempdisk.dat" of the current folder into result/disk<N>_1 and _2.
+#include "zav/binaryfile.h"
 #include "zav/filesizelimit.h"
 #include "zav/interruptcleanup.h"
-#include "zav/splitter.h"
+#include "zav/transfersplit.h"
 #include "zav/version.h"
 
 #include <filesystem>
@@ -76,7 +77,13 @@ int split(int argc, char** argv) {
         return EXIT_IO_FAILURE;
     }
     static zav::Splitter splitter; // holds the 65,280-byte sector buffer
-    return splitter.run(basedir, std::cout, kinds);
+    try {
+        zav::splittransfer(basedir, splitter, kinds);
+    } catch (const zav::IoError& error) {
+        std::cout << "zavsplit: " << error.what() << std::endl;
+        return EXIT_IO_FAILURE;
+    }
+    return 0;
 }
 } // namespace
 
