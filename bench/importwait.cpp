@@ -2,7 +2,7 @@
 // until the scan of the converted wave is shown, and the longest the event loop went without
 // running a 10 ms timer meanwhile.
 //   korvel_importwait RECORDING
-#include "korvel/window.h"
+#include "korvel/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QString recording = QString::fromLocal8Bit(argv[1]);
-    ConverterWindow form(QDir::tempPath().toStdString());
+    MainWindow form(QDir::tempPath().toStdString());
     form.setfilepicker(
         [&](QWidget*, const QString&, const QString&, QString*) { return recording; });
     form.show();

@@ -1,8 +1,8 @@
 // Measures korvel's Save on the offscreen platform: how long writing the transfer file takes, how
 // much CPU the window uses while it waits for a converter script that sleeps, and peak memory.
 //   korvel_savewait WAVE_BYTES WAIT_SECONDS
-#include "korvel/converter.h"
-#include "korvel/window.h"
+#include "korvel/scripthandover.h"
+#include "korvel/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
     writewave(wave, wavebytes);
     std::ofstream(folder / "conv.bat") << "sleep " << argv[3] << "; rm -f tempdisk.dat\n";
 
-    ConverterWindow form(folder);
+    MainWindow form(folder);
     form.setfilepicker([&](QWidget*, const QString&, const QString&, QString*) {
         return QString::fromStdString(wave.string());
     });
@@ -82,9 +82,9 @@ int main(int argc, char* argv[]) {
     clock.start();
     form.findChild<QPushButton*>("saveButton")->click();
     const double savems = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    QObject::connect(form.findChild<Converter*>(), &Converter::finished,
-                     [&](Converter::Outcome outcome, const QString&) {
-                         converted = outcome == Converter::Outcome::Converted;
+    QObject::connect(form.findChild<ScriptHandOver*>(), &ScriptHandOver::finished,
+                     [&](ScriptHandOver::Outcome outcome, const QString&) {
+                         converted = outcome == ScriptHandOver::Outcome::Converted;
                          QApplication::quit();
                      });
     const double cpustart = cpuseconds();

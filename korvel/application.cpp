@@ -1,6 +1,6 @@
 #include "korvel/application.h"
 
-#include "korvel/window.h"
+#include "korvel/mainwindow.h"
 #include "zav/filesizelimit.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 void setupapplication() {
     zav::failwritespastfilesizelimit();
-    QApplication::setApplicationName(ConverterWindow::APPLICATION_TITLE);
+    QApplication::setApplicationName(MainWindow::APPLICATION_TITLE);
 }
 
 WorkFolder workfolderofthisprogram() {

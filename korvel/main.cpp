@@ -1,6 +1,6 @@
 // korvel: the window that turns a recording into ZAV disks through the converter script.
 #include "korvel/application.h"
-#include "korvel/window.h"
+#include "korvel/mainwindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,10 +14,10 @@ int run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setupapplication();
     const WorkFolder work = workfolderofthisprogram();
-    ConverterWindow window(work.path);
+    MainWindow window(work.path);
     window.show();
     if (work.problem) {
-        QMessageBox::critical(&window, ConverterWindow::APPLICATION_TITLE,
+        QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE,
                               QString::fromStdString(*work.problem));
     }
     return QApplication::exec();

@@ -1,6 +1,6 @@
 #include "korvel/workfolder.h"
 
-#include "korvel/converter.h"
+#include "korvel/scripthandover.h"
 #include "zav/binaryfile.h"
 
 #include <system_error>
@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environ
 WorkFolder findworkfolder(const std::filesystem::path& programdir,
                           const std::filesystem::path& scripttemplate,
                           const EnvironmentReader& environment) {
-    if (writable(programdir) && zav::fileexists(programdir / Converter::SCRIPT_NAME)) {
+    if (writable(programdir) && zav::fileexists(programdir / ScriptHandOver::SCRIPT_NAME)) {
         return {programdir, std::nullopt};
     }
     const std::optional<std::filesystem::path> found = userfolder(environment);
@@ -57,7 +57,7 @@ WorkFolder findworkfolder(const std::filesystem::path& programdir,
     if (error) {
         return {folder, cannot("create folder", folder, error.message())};
     }
-    const std::filesystem::path script = folder / Converter::SCRIPT_NAME;
+    const std::filesystem::path script = folder / ScriptHandOver::SCRIPT_NAME;
     if (zav::fileexists(script)) {
         return {folder, std::nullopt};
     }

@@ -1,4 +1,5 @@
 // zavconv on recordings other than 8-bit mono waves: mixed down, resampled, quantised with dither.
+#include "resultreader.h"
 #include "testfiles.h"
 #include "zavconvrun.h"
 
@@ -23,15 +24,7 @@ void sox(const std::string& arguments) {
 
 // The sample block of disk n as the Hobeta bodies of both halves hold it.
 Bytes diskblock(const std::filesystem::path& result, int n) {
-    Bytes block;
-    for (const char* half : {"_1", "_2"}) {
-        for (int k = 2; k <= 8; ++k) {
-            const Bytes file = testing_support::readbytes(
-                result / ("disk" + std::to_string(n) + half) / ("ZAV_DISK.$" + std::to_string(k)));
-            block.insert(block.end(), file.begin() + 17, file.end());
-        }
-    }
-    return block;
+    return testing_support::readdiskfolders(result, n).samples;
 }
 
 // Every file under result, by relative path.

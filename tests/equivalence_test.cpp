@@ -1,9 +1,10 @@
 // zavconv writes, for every disk, the same Hobeta folders as the window's Save followed by the
 // shipped converter script and zavsplit.
+#include "korvel/mainwindow.h"
 #include "korvel/updown.h"
-#include "korvel/window.h"
 #include "programrun.h"
 #include "recordings.h"
+#include "resultreader.h"
 #include "testfiles.h"
 
 #include <QLineEdit>
@@ -25,7 +26,7 @@ private:
     std::filesystem::path program = dir / "program";
     std::filesystem::path wave = dir / "three.wav";
     std::filesystem::path picked = wave;
-    std::unique_ptr<ConverterWindow> form;
+    std::unique_ptr<MainWindow> form;
 
     QString lastmessage() {
         auto* list = form->findChild<QListWidget*>("reportList");
@@ -60,8 +61,8 @@ private:
             dir.path());
         QCOMPARE(run.status, 0);
 
-        for (const char* half : {"_1", "_2"}) {
-            const std::string name = "disk" + std::to_string(disk) + half;
+        for (const int half : {1, 2}) {
+            const std::string name = testing_support::halfpath({}, disk, half).string();
             int files = 0;
             for (const auto& entry :
                  std::filesystem::directory_iterator(program / "result" / name)) {
@@ -88,7 +89,7 @@ private slots:
         const std::filesystem::path bin = KORVEL_BIN_DIR;
         std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
         std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
-        form = std::make_unique<ConverterWindow>(program);
+        form = std::make_unique<MainWindow>(program);
         form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
             return QString::fromStdString(picked.string());
         });

@@ -1,4 +1,5 @@
 // The Hobeta writer, read back through an independent check of the header.
+#include "resultreader.h"
 #include "testfiles.h"
 #include "zav/binaryfile.h"
 #include "zav/hobeta.h"
@@ -10,11 +11,7 @@ using testing_support::Bytes;
 namespace {
 
 std::uint16_t referencechecksum(const Bytes& file) {
-    unsigned sum = 0;
-    for (int i = 0; i < 15; ++i) {
-        sum += file[i];
-    }
-    return static_cast<std::uint16_t>((sum * 257 + 105) & 0xFFFF);
+    return static_cast<std::uint16_t>(testing_support::hobetasum(file));
 }
 
 TEST(HobetaChecksum, KnownValues) {

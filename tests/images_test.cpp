@@ -2,6 +2,7 @@
 // command line. Read back field by field and compared with the Hobeta files of the same run.
 #include "imagereader.h"
 #include "programrun.h"
+#include "resultreader.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -14,29 +15,12 @@ namespace {
 constexpr std::size_t DISK = 819200;
 
 std::string folder(int disk, int half) {
-    return "disk" + std::to_string(disk) + "_" + std::to_string(half);
-}
-
-std::vector<testing_support::StoredFile> hobetafiles(const std::filesystem::path& half) {
-    std::vector<testing_support::StoredFile> files;
-    for (int k = 1; k <= 8; ++k) {
-        files.push_back(testing_support::readhobeta(
-            testing_support::readbytes(half / ("ZAV_DISK.$" + std::to_string(k)))));
-    }
-    return files;
+    return testing_support::halfpath({}, disk, half).string();
 }
 
 // The transfer file a Save of that disk would have written, rebuilt from its Hobeta files.
 Bytes transferof(const std::filesystem::path& result, int disk) {
-    const auto first = hobetafiles(result / folder(disk, 1));
-    Bytes transfer(first[0].body.begin(), first[0].body.begin() + 128);
-    for (int half = 1; half <= 2; ++half) {
-        const auto files = hobetafiles(result / folder(disk, half));
-        for (std::size_t k = 1; k < files.size(); ++k) {
-            transfer.insert(transfer.end(), files[k].body.begin(), files[k].body.end());
-        }
-    }
-    return transfer;
+    return testing_support::readdiskfolders(result, disk).transfer();
 }
 
 class DiskImages : public ::testing::Test {
@@ -70,7 +54,8 @@ TEST_F(DiskImages, ZavsplitWritesTheImagesZavconvWrites) {
                       testing_support::readbytes(conv / image))
                 << image;
         }
-        EXPECT_EQ(hobetafiles(split / folder(2, half)), hobetafiles(conv / folder(2, half)));
+        EXPECT_EQ(testing_support::readdiskfolders(split, 2).halves,
+                  testing_support::readdiskfolders(conv, 2).halves);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(split), {}), 6);
 }
@@ -78,7 +63,7 @@ TEST_F(DiskImages, ZavsplitWritesTheImagesZavconvWrites) {
 TEST_F(DiskImages, HoldTheHobetaFilesOfTheirHalf) {
     for (int half = 1; half <= 2; ++half) {
         SCOPED_TRACE(half);
-        const auto files = hobetafiles(conv / folder(2, half));
+        const auto files = testing_support::readdiskfolders(conv, 2).halves[half - 1];
         const auto trd =
             testing_support::readtrd(testing_support::readbytes(conv / (folder(2, half) + ".trd")));
         EXPECT_EQ(trd.label, "ZAV2_" + std::to_string(half) + "  ");

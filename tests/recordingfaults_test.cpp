@@ -3,6 +3,7 @@
 // temporary file left behind.
 #include "programrun.h"
 #include "recordings.h"
+#include "resultreader.h"
 #include "testfiles.h"
 #include "zavconvrun.h"
 
@@ -126,12 +127,8 @@ TEST_F(RecordingFaults, NonFiniteSamplesAreSilenceBeforeResampling) {
             zavconv({"-q", "--no-dither", "-o", std::string("out-") + name, name}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
     }
-    for (int file = 2; file <= 8; ++file) {
-        const std::string hobeta = "disk1_1/ZAV_DISK.$" + std::to_string(file);
-        EXPECT_EQ(testing_support::readbytes(dir / "out-broken.wav" / "result" / hobeta),
-                  testing_support::readbytes(dir / "out-silent.wav" / "result" / hobeta))
-            << hobeta;
-    }
+    EXPECT_EQ(testing_support::readdiskfolders(dir / "out-broken.wav" / "result", 1).samples,
+              testing_support::readdiskfolders(dir / "out-silent.wav" / "result", 1).samples);
 }
 
 // The temporary folder matters only to an import, and a missing one is one line, not a crash.

@@ -1,9 +1,11 @@
 // The korvel window, driven as a user would: Browse, the selector, Enter and Escape, Save and
 // the hand-over to the converter script.
+#include "korvel/mainwindow.h"
 #include "korvel/updown.h"
-#include "korvel/window.h"
 #include "recordings.h"
+#include "resultreader.h"
 #include "testfiles.h"
+#include "zav/diskheader.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,8 +64,8 @@ int linecount(const std::filesystem::path& file) {
         std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
-void writescript(const std::filesystem::path& programdir, const std::string& body) {
-    std::ofstream(programdir / "conv.bat") << "#!/bin/sh\n" << body << "\n";
+void writescript(const std::filesystem::path& workdir, const std::string& body) {
+    std::ofstream(workdir / "conv.bat") << "#!/bin/sh\n" << body << "\n";
 }
 
 } // namespace
@@ -73,7 +75,7 @@ class WindowTest : public QObject {
 
 private:
     std::unique_ptr<TempDir> dir;
-    std::unique_ptr<ConverterWindow> form;
+    std::unique_ptr<MainWindow> form;
     int picks = 0;
     QString picked;
 
@@ -140,7 +142,7 @@ private slots:
     void init() {
         dir = std::make_unique<TempDir>();
         std::filesystem::create_directory(dir->path() / "program");
-        form = std::make_unique<ConverterWindow>(dir->path() / "program");
+        form = std::make_unique<MainWindow>(dir->path() / "program");
         picks = 0;
         form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
             ++picks;
@@ -332,16 +334,16 @@ private slots:
             << QStringList{"Please wait, converting...", "Ok, converted!"};
         QTest::newRow("missing") << ""
                                  << QStringList{"Please wait, converting...",
-                                                "Converter not found!"};
+                                                "ScriptHandOver not found!"};
         QTest::newRow("fails")
             << "echo 'zavsplit: Cannot create result: No space left on device'; exit 1"
             << QStringList{"Please wait, converting...",
                            "zavsplit: Cannot create result: No space left on device",
-                           "Converter failed!"};
+                           "ScriptHandOver failed!"};
         // The run is the script and its jobs: it has failed only once the last of them is over.
         QTest::newRow("job fails later")
             << "( sleep 0.5; echo 'job over' ) &"
-            << QStringList{"Please wait, converting...", "job over", "Converter failed!"};
+            << QStringList{"Please wait, converting...", "job over", "ScriptHandOver failed!"};
     }
 
     void saveHandsOverToTheScript() {
@@ -415,7 +417,7 @@ private slots:
         QTest::addColumn<bool>("executable");
         QTest::addColumn<QString>("last");
         QTest::newRow("executable") << true << "Ok, converted!";
-        QTest::newRow("not executable") << false << "Converter failed!";
+        QTest::newRow("not executable") << false << "ScriptHandOver failed!";
     }
     void theScriptsOwnInterpreterRunsIt() {
         QFETCH(bool, executable);
@@ -660,35 +662,29 @@ private slots:
         QCOMPARE(messages().at(messages().size() - 2), QString("Ok, converted!"));
         QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
 
-        const auto first = program / "result" / "disk2_1";
-        const auto second = program / "result" / "disk2_2";
         // The shipped script also makes a TR-DOS image of each half, beside its folder.
         for (const char* image : {"disk2_1.trd", "disk2_2.trd"}) {
             QCOMPARE(std::filesystem::file_size(program / "result" / image),
                      std::uintmax_t{655360});
         }
-        const Bytes header = testing_support::readbytes(first / "ZAV_DISK.$1");
-        QCOMPARE(header.size(), std::size_t{17 + 256});
-        QCOMPARE(std::string(header.begin() + 17, header.begin() + 32),
+        const testing_support::ReadDisk disk =
+            testing_support::readdiskfolders(program / "result", 2);
+        const auto field = [&disk](std::size_t offset, std::size_t size) {
+            return std::string(disk.header.begin() + static_cast<std::ptrdiff_t>(offset),
+                               disk.header.begin() + static_cast<std::ptrdiff_t>(offset + size));
+        };
+        QCOMPARE(field(offsetof(zav::ZavHeader, signature), zav::SIGNATURE_BYTES),
                  std::string("ZAV format v1.0"));
-        QCOMPARE(int(header[17 + 15]), 1);
-        QCOMPARE(std::string(header.begin() + 17 + 16, header.begin() + 17 + 48),
+        QCOMPARE(int(disk.header[offsetof(zav::ZavHeader, diskindex)]), 1);
+        QCOMPARE(field(offsetof(zav::ZavHeader, name), zav::NAME_BYTES),
                  "Side B" + std::string(26, ' '));
-        QCOMPARE(std::string(header.begin() + 17 + 48, header.begin() + 17 + 59),
+        QCOMPARE(field(offsetof(zav::ZavHeader, time), zav::TIME_BYTES),
                  std::string("TIME: 01:30"));
-        QCOMPARE((Bytes{header[17 + 59], header[17 + 60], header[17 + 61], header[17 + 62],
-                        header[17 + 63]}),
-                 (Bytes{0x11, 0x2B, 80, 18, 255}));
+        const auto rate = disk.header.begin() + offsetof(zav::ZavHeader, ratelow);
+        QCOMPARE(Bytes(rate, rate + 5), (Bytes{0x11, 0x2B, 80, 18, 255}));
 
         // Disk 2 holds samples 819,200 on, then copies of the last sample.
-        Bytes block;
-        for (const auto& folder : {first, second}) {
-            for (int k = 2; k <= 8; ++k) {
-                const Bytes part =
-                    testing_support::readbytes(folder / ("ZAV_DISK.$" + std::to_string(k)));
-                block.insert(block.end(), part.begin() + 17, part.end());
-            }
-        }
+        const Bytes& block = disk.samples;
         QCOMPARE(block.size(), std::size_t{DISK});
         QVERIFY(std::equal(samples.begin() + DISK, samples.end(), block.begin()));
         QVERIFY(std::all_of(block.begin() + (1000000 - DISK), block.end(),

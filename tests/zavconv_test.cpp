@@ -1,8 +1,12 @@
 // The zavconv program: its command line, the disks and TR-DOS images it writes, its refusals.
+#include "resultreader.h"
 #include "testfiles.h"
+#include "zav/diskheader.h"
 #include "zavconvrun.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 #include <fstream>
 
@@ -11,6 +15,12 @@ using testing_support::ProgramRun;
 using testing_support::TempDir;
 
 namespace {
+
+// A text field of a disk header.
+std::string field(const Bytes& header, std::size_t offset, std::size_t size) {
+    return std::string(header.begin() + static_cast<std::ptrdiff_t>(offset),
+                       header.begin() + static_cast<std::ptrdiff_t>(offset + size));
+}
 
 constexpr std::size_t DISK = 819200;
 
@@ -32,7 +42,7 @@ protected:
         testing_support::writebytes(dir / "three.wav", testing_support::makewave(samples, 11025));
     }
     std::filesystem::path disk(int n, int half) const {
-        return dir / "result" / ("disk" + std::to_string(n) + "_" + std::to_string(half));
+        return testing_support::halfpath(dir / "result", n, half);
     }
 
     TempDir dir;
@@ -127,14 +137,13 @@ TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
     EXPECT_NE(again.out.find("Disk 3: out/result/disk3_1, out/result/disk3_2\n"), std::string::npos)
         << again.out;
     for (int n = 1; n <= 3; ++n) {
-        const Bytes header = testing_support::readbytes(
-            dir / "out" / "result" / ("disk" + std::to_string(n) + "_2") / "ZAV_DISK.$1");
-        EXPECT_EQ(header[17 + 15], n - 1);
-        EXPECT_EQ(std::string(header.begin() + 17 + 16, header.begin() + 17 + 48),
+        const Bytes header = testing_support::readdiskfolders(dir / "out" / "result", n).header;
+        EXPECT_EQ(header[offsetof(zav::ZavHeader, diskindex)], n - 1);
+        EXPECT_EQ(field(header, offsetof(zav::ZavHeader, name), zav::NAME_BYTES),
                   "Caf\xE9" + std::string(28, ' '));
-        EXPECT_EQ(std::string(header.begin() + 17 + 48, header.begin() + 17 + 59), "TIME: 9    ");
-        EXPECT_EQ(header[17 + 59], 0x22);
-        EXPECT_EQ(header[17 + 60], 0x56);
+        EXPECT_EQ(field(header, offsetof(zav::ZavHeader, time), zav::TIME_BYTES), "TIME: 9    ");
+        EXPECT_EQ(header[offsetof(zav::ZavHeader, ratelow)], 0x22);
+        EXPECT_EQ(header[offsetof(zav::ZavHeader, ratehigh)], 0x56);
     }
     const Bytes last =
         testing_support::readbytes(dir / "out" / "result" / "disk3_2" / "ZAV_DISK.$8");
@@ -183,10 +192,10 @@ TEST_F(Zavconv, ConvertsWavesLongerThanThePlan) {
     testing_support::writebytes(dir / "long.wav", testing_support::makewave(longsamples, 44100));
     const ProgramRun run = zavconv({"-q", "long.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const Bytes header = testing_support::readbytes(disk(23, 1) / "ZAV_DISK.$1");
-    EXPECT_EQ(header[17 + 15], 22);
-    EXPECT_TRUE(std::all_of(header.begin() + 17 + 61, header.begin() + 17 + 82,
-                            [](auto b) { return b == 80; }));
+    const Bytes header = testing_support::readdiskfolders(dir / "result", 23).header;
+    EXPECT_EQ(header[offsetof(zav::ZavHeader, diskindex)], 22);
+    const auto plan = header.begin() + offsetof(zav::ZavHeader, trackplan);
+    EXPECT_TRUE(std::all_of(plan, plan + zav::PLAN_ENTRIES, [](auto b) { return b == 80; }));
     const Bytes body = testing_support::readbytes(disk(23, 1) / "ZAV_DISK.$2");
     EXPECT_TRUE(std::equal(longsamples.begin() + 22 * DISK, longsamples.end(), body.begin() + 17));
 }

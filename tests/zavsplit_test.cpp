@@ -1,5 +1,6 @@
 // The zavsplit program, run as the converter script runs it: in the folder of the transfer file.
 #include "programrun.h"
+#include "resultreader.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,7 @@ Bytes expectedhobeta(char type, unsigned start, unsigned length, unsigned sector
                   static_cast<std::uint8_t>(length >> 8),
                   0,
                   static_cast<std::uint8_t>(sectors)};
-    unsigned sum = 0;
-    for (const auto byte : file) {
-        sum += byte;
-    }
-    const unsigned checksum = (sum * 257 + 105) & 0xFFFF;
+    const unsigned checksum = testing_support::hobetasum(file);
     file.push_back(static_cast<std::uint8_t>(checksum & 0xFF));
     file.push_back(static_cast<std::uint8_t>(checksum >> 8));
     file.insert(file.end(), body.begin(), body.end());
@@ -74,8 +71,7 @@ void expectdisk(const std::filesystem::path& folder, int disk, const Bytes& tran
         return sector;
     }();
     for (int half = 1; half <= 2; ++half) {
-        const auto dir =
-            folder / "result" / ("disk" + std::to_string(disk) + "_" + std::to_string(half));
+        const auto dir = testing_support::halfpath(folder / "result", disk, half);
         SCOPED_TRACE(dir.string());
         EXPECT_EQ(testing_support::readbytes(dir / "ZAV_DISK.$1"),
                   expectedhobeta('1', half == 1 ? 257 : 513, 256, 1, headersector));
@@ -106,8 +102,8 @@ TEST_P(SplitDisk, WritesSixteenHobetaFilesByteForByte) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "");
     expectdisk(dir.path(), disk, transfer);
-    const Bytes last = testing_support::readbytes(
-        dir / "result" / ("disk" + std::to_string(disk) + "_2") / "ZAV_DISK.$8");
+    const Bytes last =
+        testing_support::readbytes(testing_support::hobetapath(dir / "result", disk, 2, 8));
     EXPECT_EQ(last.back(), transfer.back());
     EXPECT_EQ(testing_support::readbytes(dir / "tempdisk.dat"), transfer); // left for the script
 

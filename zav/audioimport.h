@@ -23,7 +23,7 @@ public:
 // Rates a converted recording may have: the disk header holds 16 bits.
 constexpr int SMALLEST_RATE = 4000;
 constexpr int LARGEST_RATE = 65535;
-// The rate a recording is converted to when nobody chose one, as the window proposes it: 74
+// The rate a recording is converted to when nobody chose one: 74
 // seconds of sound a disk, where 44.1 kHz would give 18.
 constexpr int DEFAULT_RATE = 11025;
 

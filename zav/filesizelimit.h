@@ -5,7 +5,7 @@ namespace zav {
 
 // Past the limit the kernel raises SIGXFSZ, whose default action kills the process and leaves
 // half-written files behind. After this call such a write fails with EFBIG, and the usual error
-// handling runs. Programs that korvel starts get the default action back.
+// handling runs. Programs started from such a program get the default action back.
 void failwritespastfilesizelimit();
 
 } // namespace zav

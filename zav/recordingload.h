@@ -48,7 +48,7 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
                             const RateChoice& rates);
 
 // Imports a planned recording into wave at the plan's rate, with the settings' dither, progress
-// and cancel flag: the long part of the road, which a window runs off its thread. Raises as
+// and cancel flag: the long part of the road, which a caller may run off its own thread. Raises as
 // audioimport::importaudio.
 void importrecording(const std::filesystem::path& recording, const RecordingPlan& plan,
                      audioimport::Settings settings, const std::filesystem::path& wave);

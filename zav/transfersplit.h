@@ -1,5 +1,5 @@
-// Splitting the transfer file of a folder, as the converter script has zavsplit do it: its disk
-// into result/ of the same folder, with the disk images asked for.
+// Splitting the transfer file of a folder: its disk into result/ of the same folder, with the
+// disk images asked for.
 #pragma once
 
 #include "zav/diskimages.h"

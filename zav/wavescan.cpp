@@ -3,6 +3,7 @@
 #include "zav/binaryfile.h"
 #include "zav/headertext.h"
 #include "zav/littleendian.h"
+#include "zav/riff.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,15 +14,14 @@ namespace zav {
 namespace {
 
 constexpr std::string_view RIFF_ID = "RIFF";
-constexpr int WAVEFMT_OFFSET = 8;
-constexpr std::string_view WAVEFMT_ID = "WAVEfmt";
+constexpr int WAVEFMT_OFFSET = static_cast<int>(riff::WAVE_OFFSET);
+constexpr std::string_view WAVEFMT_ID = "WAVEfmt"; // the character after "fmt" is not looked at
 constexpr int FIRST_CHUNK_OFFSET = 12;
 constexpr int CHUNK_SIZE_OFFSET = 4;
 constexpr int CHUNK_HEADER_BYTES = 8;
 constexpr std::string_view DATA_ID = "data";
-constexpr int RATE_FIELD_OFFSET = 24;
-constexpr int RATE_FIELD_BYTES = 2;
-constexpr std::uint32_t LARGEST_DATA_SIZE = 0x7FFFFFFF;
+constexpr int RATE_FIELD_OFFSET = static_cast<int>(riff::RATE_OFFSET);
+constexpr int RATE_FIELD_BYTES = 2; // only the low 16 bits of the rate count
 constexpr int NUMBER_BYTES = 4; // bytes past the fourth only add multiples of 2^32
 
 struct DataChunk {
@@ -42,7 +42,7 @@ std::optional<DataChunk> finddatachunk(const ScanWindow& window) {
         const std::uint32_t size =
             readlittleendian(window.data() + at + CHUNK_SIZE_OFFSET, NUMBER_BYTES);
         if (hasid(window, at, DATA_ID)) {
-            if (size > LARGEST_DATA_SIZE) {
+            if (size > riff::LARGEST_DATA) {
                 return std::nullopt;
             }
             return DataChunk{at + CHUNK_HEADER_BYTES, static_cast<std::int32_t>(size)};

@@ -1,5 +1,7 @@
 #include "imagereader.h"
 
+#include "resultreader.h"
+
 #include <numeric>
 #include <stdexcept>
 
@@ -52,8 +54,7 @@ Bytes slice(const Bytes& bytes, std::size_t at, std::size_t count) {
 
 StoredFile readhobeta(const Bytes& file) {
     require(file.size() >= HOBETA_HEADER, "a Hobeta file is shorter than its header");
-    const unsigned sum = std::accumulate(file.begin(), file.begin() + 15, 0u);
-    require(le(file, 15, 2) == ((sum * 257 + 105) & 0xFFFF), "the Hobeta checksum is wrong");
+    require(le(file, 15, 2) == hobetasum(file), "the Hobeta checksum is wrong");
     StoredFile stored = described(file, 0, file[14]);
     require(file.size() == HOBETA_HEADER + stored.sectors * SECTOR,
             "the Hobeta body is not its sector count long");

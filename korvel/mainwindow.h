@@ -1,8 +1,8 @@
 // The korvel window: pick a wave, read its scan, choose a disk, edit the header texts, Save.
 #pragma once
 
-#include "korvel/converter.h"
 #include "korvel/importjob.h"
+#include "korvel/scripthandover.h"
 #include "zav/diskprep.h"
 #include "zav/recordingload.h"
 #include "zav/temporaryfolder.h"
@@ -24,7 +24,7 @@ class UpDown;
 // A path typed or chosen in the window, in the platform's file-name encoding.
 std::filesystem::path pathfromqt(const QString& text);
 
-class ConverterWindow : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -36,13 +36,13 @@ public:
     static constexpr const char* APPLICATION_TITLE = "KORVEL";
     static constexpr const char* WAVE_FILTER = "Wave files (*.wav);;All files (*)";
 
-    // programdir is the folder korvel works in: where the transfer file is written and the
+    // workdir is the folder korvel works in: where the transfer file is written and the
     // converter script lies.
-    explicit ConverterWindow(std::filesystem::path programdir, QWidget* parent = nullptr);
+    explicit MainWindow(std::filesystem::path workdir, QWidget* parent = nullptr);
     // Stops an import still running; its temporary wave goes with the window.
-    ~ConverterWindow() override;
-    ConverterWindow(const ConverterWindow&) = delete;
-    ConverterWindow& operator=(const ConverterWindow&) = delete;
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     void setfilepicker(FilePicker picker) { picker_ = std::move(picker); }
 
@@ -67,7 +67,7 @@ private:
     void stopimport();
     void showresultfolder();
     void setbusy(bool busy);
-    void converterfinished(Converter::Outcome outcome, const QString& output);
+    void handoverfinished(ScriptHandOver::Outcome outcome, const QString& output);
     // Runs a handler's work; an error ends it and shows the error box.
     void guarded(const std::function<void()>& work);
 
@@ -82,8 +82,8 @@ private:
     QLabel* diskInfoBox;
 
     zav::DiskPrep prep_;
-    std::filesystem::path programdir_;
-    QPointer<Converter> converter_; // the run this window waits for, if any
+    std::filesystem::path workdir_;
+    QPointer<ScriptHandOver> handover_; // the run this window waits for, if any
     QPointer<QWidget> focusbeforewait_;
     int saveddisk_ = 0;
     std::filesystem::file_time_type savedat_;

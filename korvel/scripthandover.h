@@ -1,7 +1,7 @@
-// One hand-over to the converter script "conv.bat" in the program folder: start a run of it and
-// watch the transfer file until the script has removed it, or this run (the script and every
-// process it started) has ended without doing so.
-// The script is the user's own and runs on its own: korvel never stops it, not even on closing.
+// One hand-over of a transfer file to the converter script "conv.bat" in the work folder: start a
+// run of it and watch the transfer file until the script has removed it, or this run (the script
+// and every process it started) has ended without doing so. The script is the user's own and runs
+// on its own: korvel never stops it, not even on closing.
 #pragma once
 
 #include <QObject>
@@ -14,7 +14,7 @@
 
 class ScriptRun;
 
-class Converter : public QObject {
+class ScriptHandOver : public QObject {
     Q_OBJECT
 
 public:
@@ -23,10 +23,10 @@ public:
     static constexpr const char* SCRIPT_NAME = "conv.bat";
     static constexpr int POLL_MILLISECONDS = 25;
 
-    explicit Converter(std::filesystem::path programdir, QObject* parent = nullptr);
-    ~Converter() override;
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    explicit ScriptHandOver(std::filesystem::path workdir, QObject* parent = nullptr);
+    ~ScriptHandOver() override;
+    ScriptHandOver(const ScriptHandOver&) = delete;
+    ScriptHandOver& operator=(const ScriptHandOver&) = delete;
 
     // Starts one run of the script. The outcome arrives through finished(), at once when the
     // script is missing or cannot be started.
@@ -35,12 +35,12 @@ public:
 
 signals:
     // output holds what the script printed, for a run that failed.
-    void finished(Converter::Outcome outcome, const QString& output);
+    void finished(ScriptHandOver::Outcome outcome, const QString& output);
 
 private:
     void check();
 
-    std::filesystem::path programdir_;
+    std::filesystem::path workdir_;
     QTemporaryFile output_;
     std::unique_ptr<ScriptRun> run_;
     QTimer poll_;

@@ -1,4 +1,4 @@
-#include "korvel/converter.h"
+#include "korvel/scripthandover.h"
 
 #include "korvel/scriptrun.h"
 #include "zav/binaryfile.h"
@@ -8,17 +8,17 @@
 
 #include <string>
 
-Converter::Converter(std::filesystem::path programdir, QObject* parent)
-    : QObject(parent), programdir_(std::move(programdir)),
+ScriptHandOver::ScriptHandOver(std::filesystem::path workdir, QObject* parent)
+    : QObject(parent), workdir_(std::move(workdir)),
       output_(QDir::tempPath() + "/korvel-converter-XXXXXX.log") {
     poll_.setInterval(POLL_MILLISECONDS);
-    connect(&poll_, &QTimer::timeout, this, &Converter::check);
+    connect(&poll_, &QTimer::timeout, this, &ScriptHandOver::check);
 }
 
-Converter::~Converter() = default;
+ScriptHandOver::~ScriptHandOver() = default;
 
-void Converter::start() {
-    if (!zav::fileexists(programdir_ / SCRIPT_NAME)) {
+void ScriptHandOver::start() {
+    if (!zav::fileexists(workdir_ / SCRIPT_NAME)) {
         emit finished(Outcome::NotFound, {});
         return;
     }
@@ -29,7 +29,7 @@ void Converter::start() {
     // The run outlives this object and the window; its output goes to a file instead of a pipe
     // that would break when korvel closes.
     std::string error;
-    run_ = ScriptRun::start(programdir_, SCRIPT_NAME,
+    run_ = ScriptRun::start(workdir_, SCRIPT_NAME,
                             std::filesystem::path(output_.fileName().toStdU16String()), error);
     if (!run_) {
         emit finished(Outcome::NotStarted, QString::fromStdString(error));
@@ -38,9 +38,9 @@ void Converter::start() {
     poll_.start();
 }
 
-void Converter::check() {
+void ScriptHandOver::check() {
     const bool ended = run_->ended();
-    if (!zav::fileexists(programdir_ / zav::TRANSFER_NAME)) {
+    if (!zav::fileexists(workdir_ / zav::TRANSFER_NAME)) {
         poll_.stop();
         emit finished(Outcome::Converted, {});
     } else if (ended) {

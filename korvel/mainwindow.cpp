@@ -1,4 +1,4 @@
-#include "korvel/window.h"
+#include "korvel/mainwindow.h"
 
 #include "korvel/updown.h"
 #include "korvel/workfolder.h"
@@ -147,8 +147,8 @@ std::filesystem::path pathfromqt(const QString& text) {
 #endif
 }
 
-ConverterWindow::ConverterWindow(std::filesystem::path programdir, QWidget* parent)
-    : QDialog(parent), programdir_(std::move(programdir)), picker_(showfiledialog) {
+MainWindow::MainWindow(std::filesystem::path workdir, QWidget* parent)
+    : QDialog(parent), workdir_(std::move(workdir)), picker_(showfiledialog) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -160,17 +160,17 @@ ConverterWindow::ConverterWindow(std::filesystem::path programdir, QWidget* pare
     clearmsg();
 }
 
-ConverterWindow::~ConverterWindow() {
+MainWindow::~MainWindow() {
     stopimport();
 }
 
-void ConverterWindow::buildcontrols() {
+void MainWindow::buildcontrols() {
     makelabel(this, "Source wave:", place::sourceLabel);
     sourceField = makeedit(this, "sourceField", "", 0, place::sourceField);
     browseButton =
         makecontrol<QPushButton>(this, "browseButton", place::browseButton, tr("Browse..."));
     browseButton->setDefault(true);
-    connect(browseButton, &QPushButton::clicked, this, &ConverterWindow::browse);
+    connect(browseButton, &QPushButton::clicked, this, &MainWindow::browse);
 
     makelabel(this, "Track name:", place::trackNameLabel);
     trackNameField = makeedit(this, "trackNameField", zav::DEFAULT_TRACK_NAME, zav::NAME_BYTES,
@@ -187,7 +187,7 @@ void ConverterWindow::buildcontrols() {
     divider->setGeometry(place::divider);
 
     diskSelector = makecontrol<UpDown>(this, "diskSelector", place::diskSelector);
-    connect(diskSelector, &UpDown::clicked, this, &ConverterWindow::diskinfoprint);
+    connect(diskSelector, &UpDown::clicked, this, &MainWindow::diskinfoprint);
 
     diskInfoBox = makecontrol<QLabel>(this, "diskInfoBox", place::diskInfoBox);
     diskInfoBox->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -197,7 +197,7 @@ void ConverterWindow::buildcontrols() {
     diskInfoBox->setAutoFillBackground(true);
 
     saveButton = makecontrol<QPushButton>(this, "saveButton", place::saveButton, tr("Save"));
-    connect(saveButton, &QPushButton::clicked, this, &ConverterWindow::save);
+    connect(saveButton, &QPushButton::clicked, this, &MainWindow::save);
 
     reportList = makecontrol<QListWidget>(this, "reportList", place::reportList);
     reportList->setUniformItemSizes(true);
@@ -211,18 +211,18 @@ void ConverterWindow::buildcontrols() {
     }
 }
 
-void ConverterWindow::addmsg(const std::string& text) {
+void MainWindow::addmsg(const std::string& text) {
     auto* line = new QListWidgetItem(QString::fromStdString(text), reportList);
     line->setToolTip(line->text()); // the list is narrow: a long line is read in full here
     reportList->scrollToBottom();
     reportList->setCurrentRow(-1);
 }
 
-void ConverterWindow::clearmsg() {
+void MainWindow::clearmsg() {
     reportList->clear();
 }
 
-void ConverterWindow::diskinfoprint() {
+void MainWindow::diskinfoprint() {
     const int position = diskSelector->position();
     diskInfoBox->setText(QString("Disk %1 of %2\nTracks: %3")
                              .arg(position)
@@ -231,7 +231,7 @@ void ConverterWindow::diskinfoprint() {
     fitfont(diskInfoBox, font());
 }
 
-void ConverterWindow::showscan(const zav::WaveScan& scan) {
+void MainWindow::showscan(const zav::WaveScan& scan) {
     for (const std::string& line : zav::reportlines(scan)) {
         addmsg(line);
     }
@@ -244,7 +244,7 @@ void ConverterWindow::showscan(const zav::WaveScan& scan) {
     diskinfoprint();
 }
 
-void ConverterWindow::browse() {
+void MainWindow::browse() {
     clearmsg();
     prep_.unload();
     importfolder_.reset(); // the wave of the last import goes with it
@@ -272,7 +272,7 @@ void ConverterWindow::browse() {
     });
 }
 
-void ConverterWindow::showloaded(const zav::DiskPrep::Loaded& loaded) {
+void MainWindow::showloaded(const zav::DiskPrep::Loaded& loaded) {
     if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
         addmsg(zav::INCORRECT_WAVE);
     } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
@@ -280,27 +280,27 @@ void ConverterWindow::showloaded(const zav::DiskPrep::Loaded& loaded) {
     }
 }
 
-void ConverterWindow::startimport(const std::filesystem::path& recording,
-                                  const zav::RecordingPlan& plan) {
+void MainWindow::startimport(const std::filesystem::path& recording,
+                             const zav::RecordingPlan& plan) {
     importfolder_ = std::make_unique<zav::TemporaryFolder>(IMPORT_FOLDER_PREFIX);
     importedwave_ = importfolder_->file(zav::IMPORTED_WAVE);
     conversionline_ = plan.conversionline();
     importjob_ = new ImportJob(recording, plan, importedwave_, this);
-    connect(importjob_, &ImportJob::progress, this, &ConverterWindow::importprogress);
-    connect(importjob_, &ImportJob::finished, this, &ConverterWindow::importfinished);
+    connect(importjob_, &ImportJob::progress, this, &MainWindow::importprogress);
+    connect(importjob_, &ImportJob::finished, this, &MainWindow::importfinished);
     setbusy(true);
     addmsg(progresstext(0));
     importjob_->start();
 }
 
-void ConverterWindow::importprogress(int percent) {
+void MainWindow::importprogress(int percent) {
     if (importjob_ && reportList->count() > 0) {
         reportList->item(reportList->count() - 1)
             ->setText(QString::fromStdString(progresstext(percent)));
     }
 }
 
-void ConverterWindow::importfinished(ImportJob::Result result, const QString& error) {
+void MainWindow::importfinished(ImportJob::Result result, const QString& error) {
     if (result == ImportJob::Result::Cancelled || !importjob_) {
         return;
     }
@@ -328,7 +328,7 @@ void ConverterWindow::importfinished(ImportJob::Result result, const QString& er
     });
 }
 
-void ConverterWindow::stopimport() {
+void MainWindow::stopimport() {
     if (importjob_) {
         importjob_->cancel();
         delete importjob_;
@@ -336,9 +336,9 @@ void ConverterWindow::stopimport() {
     importfolder_.reset();
 }
 
-void ConverterWindow::save() {
+void MainWindow::save() {
     const int disk = diskSelector->position();
-    if (converter_ || !prep_.hasdisk(disk)) {
+    if (handover_ || !prep_.hasdisk(disk)) {
         return;
     }
     if (disk > zav::LAST_DISK) {
@@ -348,52 +348,52 @@ void ConverterWindow::save() {
         return;
     }
     guarded([this, disk] {
-        if (programdir_.empty()) {
+        if (workdir_.empty()) {
             throw std::runtime_error(NO_USER_FOLDER);
         }
         const zav::HeaderTexts texts{trackNameField->text().toStdString(),
                                      timeField->text().toStdString(),
                                      rateField->text().toStdString()};
-        if (!prep_.savetransfer(programdir_ / zav::TRANSFER_NAME, texts, disk)) {
+        if (!prep_.savetransfer(workdir_ / zav::TRANSFER_NAME, texts, disk)) {
             addmsg(zav::ERROR_READING_FILE);
             return;
         }
         addmsg("Please wait, converting...");
         saveddisk_ = disk;
-        savedat_ = std::filesystem::last_write_time(programdir_ / zav::TRANSFER_NAME);
+        savedat_ = std::filesystem::last_write_time(workdir_ / zav::TRANSFER_NAME);
         focusbeforewait_ = focusWidget();
         setbusy(true);
-        converter_ = new Converter(programdir_, this);
-        connect(converter_, &Converter::finished, this, &ConverterWindow::converterfinished);
-        converter_->start();
+        handover_ = new ScriptHandOver(workdir_, this);
+        connect(handover_, &ScriptHandOver::finished, this, &MainWindow::handoverfinished);
+        handover_->start();
     });
 }
 
-void ConverterWindow::converterfinished(Converter::Outcome outcome, const QString& output) {
+void MainWindow::handoverfinished(ScriptHandOver::Outcome outcome, const QString& output) {
     switch (outcome) {
-    case Converter::Outcome::Converted:
+    case ScriptHandOver::Outcome::Converted:
         addmsg("Ok, converted!");
         showresultfolder();
         break;
-    case Converter::Outcome::NotFound:
-        addmsg("Converter not found!");
+    case ScriptHandOver::Outcome::NotFound:
+        addmsg("ScriptHandOver not found!");
         break;
-    case Converter::Outcome::NotStarted:
-        addmsg("Converter could not be started!");
+    case ScriptHandOver::Outcome::NotStarted:
+        addmsg("ScriptHandOver could not be started!");
         break;
-    case Converter::Outcome::Failed: {
+    case ScriptHandOver::Outcome::Failed: {
         const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
         for (const QString& line :
              lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
             addmsg(line.trimmed().toStdString());
         }
-        addmsg("Converter failed!");
+        addmsg("ScriptHandOver failed!");
         break;
     }
     }
-    if (converter_) {
-        converter_->deleteLater();
-        converter_ = nullptr;
+    if (handover_) {
+        handover_->deleteLater();
+        handover_ = nullptr;
     }
     setbusy(false);
     if (focusbeforewait_) {
@@ -405,8 +405,8 @@ void ConverterWindow::converterfinished(Converter::Outcome outcome, const QStrin
 }
 
 // The shipped script leaves the disk in result/; say where, when this Save's files are there.
-void ConverterWindow::showresultfolder() {
-    const std::filesystem::path result = programdir_ / zav::RESULT_FOLDER;
+void MainWindow::showresultfolder() {
+    const std::filesystem::path result = workdir_ / zav::RESULT_FOLDER;
     const std::filesystem::path header =
         zav::halffolder(result, saveddisk_, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');
     std::error_code error;
@@ -416,13 +416,13 @@ void ConverterWindow::showresultfolder() {
     }
 }
 
-void ConverterWindow::setbusy(bool busy) {
+void MainWindow::setbusy(bool busy) {
     browseButton->setEnabled(!busy);
     saveButton->setEnabled(!busy);
     diskSelector->setEnabled(!busy);
 }
 
-void ConverterWindow::guarded(const std::function<void()>& work) {
+void MainWindow::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& error) {
@@ -431,7 +431,7 @@ void ConverterWindow::guarded(const std::function<void()>& work) {
     }
 }
 
-void ConverterWindow::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape must not close the window, as it would close a dialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
@@ -440,8 +440,8 @@ void ConverterWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void ConverterWindow::closeEvent(QCloseEvent* event) {
-    if (converter_) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (handover_) {
         closepending_ = true;
         event->ignore();
         return;
