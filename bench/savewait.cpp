@@ -1,8 +1,8 @@
 // Measures korvel's Save on the offscreen platform: how long writing the transfer file takes, how
 // much CPU the window uses while it waits for a converter script that sleeps, and peak memory.
 //   korvel_savewait WAVE_BYTES WAIT_SECONDS
-#include "korvel/scripthandover.h"
 #include "korvel/mainwindow.h"
+#include "korvel/scripthandover.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

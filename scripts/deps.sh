@@ -8,7 +8,7 @@ set -euo pipefail
 
 run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev libsoxr-dev
      fonts-dejavu-core)
-test=(libgtest-dev sox lame clang libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev
+test=(libgtest-dev sox lame clang clang-format libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev
       file)
 
 list=false

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
+#   0. the formatting of every source against .clang-format;
 #   1. the test suite;
 #   2. the test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. each fuzz target for a short while (FUZZ_SECONDS, default 30).
@@ -28,6 +29,12 @@ export ASAN_OPTIONS="detect_leaks=1:exitcode=99:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=99"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 
+check_format() {
+    find zav korvel zavconv zavsplit tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format --dry-run -Werror
+}
+
+stage "formatting" check_format
 stage "tests" run_suite build
 [ "${1:-}" = "--quick" ] && exit 0
 stage "tests with sanitizers" run_suite build-sanitize -DKORVEL_SANITIZE=ON

@@ -15,9 +15,10 @@ std::string timetext(std::int32_t seconds);
 // A playing time for messages as "mm:ss", every digit of the minutes kept.
 std::string playingtime(long long seconds);
 
-// A rate text (as a header's rate is typed) as a number: leading spaces skipped, then an optional sign and decimal
-// digits, or "$", "x", "X", "0x", "0X" and hexadecimal digits. Text that stops early gives the
-// digits read so far without the sign; no digits give 0. Wraps modulo 2^32 instead of overflowing.
+// A rate text (as a header's rate is typed) as a number: leading spaces skipped, then an optional
+// sign and decimal digits, or "$", "x", "X", "0x", "0X" and hexadecimal digits. Text that stops
+// early gives the digits read so far without the sign; no digits give 0. Wraps modulo 2^32 instead
+// of overflowing.
 std::int32_t ratetexttoint(const std::string& text);
 
 // UTF-8 text to 8-bit Latin-1 bytes; a character outside Latin-1 (or a broken sequence) becomes

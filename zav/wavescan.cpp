@@ -22,7 +22,7 @@ constexpr int CHUNK_HEADER_BYTES = 8;
 constexpr std::string_view DATA_ID = "data";
 constexpr int RATE_FIELD_OFFSET = static_cast<int>(riff::RATE_OFFSET);
 constexpr int RATE_FIELD_BYTES = 2; // only the low 16 bits of the rate count
-constexpr int NUMBER_BYTES = 4; // bytes past the fourth only add multiples of 2^32
+constexpr int NUMBER_BYTES = 4;     // bytes past the fourth only add multiples of 2^32
 
 struct DataChunk {
     std::int32_t offset; // of the first sample byte
