@@ -4,8 +4,13 @@
 #include "zav/filesizelimit.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #ifndef KORVEL_SCRIPT_TEMPLATE
 #define KORVEL_SCRIPT_TEMPLATE "../share/korvel/conv.bat"
@@ -14,6 +19,13 @@
 void setupapplication() {
     zav::failwritespastfilesizelimit();
     QApplication::setApplicationName(MainWindow::APPLICATION_TITLE);
+#ifdef _WIN32
+    // A converter script in a folder of the user's own finds zavsplit.exe in the program folder,
+    // as an installed zavsplit is on the PATH elsewhere.
+    const QString path = QDir::toNativeSeparators(QApplication::applicationDirPath()) + ";" +
+                         qEnvironmentVariable("PATH");
+    SetEnvironmentVariableW(L"PATH", reinterpret_cast<const wchar_t*>(path.utf16()));
+#endif
 }
 
 WorkFolder workfolderofthisprogram() {

@@ -2,18 +2,14 @@
 
 #include "korvel/scripthandover.h"
 #include "zav/binaryfile.h"
+#include "zav/uniquefile.h"
 
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 constexpr const char* FOLDER_NAME = "korvel";
 constexpr const char* DEFAULT_DATA_HOME = ".local/share";
-
-bool writable(const std::filesystem::path& folder) {
-    return ::access(folder.c_str(), W_OK) == 0;
-}
 
 std::string cannot(const std::string& action, const std::filesystem::path& file,
                    const std::string& reason) {
@@ -32,6 +28,11 @@ std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environ
         }
         return std::nullopt;
     };
+#ifdef _WIN32
+    if (const auto appdata = absolute("LOCALAPPDATA")) {
+        return *appdata / FOLDER_NAME;
+    }
+#endif
     if (const auto datahome = absolute("XDG_DATA_HOME")) {
         return *datahome / FOLDER_NAME;
     }
@@ -44,7 +45,7 @@ std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environ
 WorkFolder findworkfolder(const std::filesystem::path& programdir,
                           const std::filesystem::path& scripttemplate,
                           const EnvironmentReader& environment) {
-    if (writable(programdir) && zav::fileexists(programdir / ScriptHandOver::SCRIPT_NAME)) {
+    if (zav::canwritein(programdir) && zav::fileexists(programdir / ScriptHandOver::SCRIPT_NAME)) {
         return {programdir, std::nullopt};
     }
     const std::optional<std::filesystem::path> found = userfolder(environment);

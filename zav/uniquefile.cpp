@@ -87,6 +87,18 @@ NewFile createpartfile(const std::filesystem::path& file) {
     throw IoError("create a new file beside", file, "every name tried was taken");
 }
 
+bool canwritein(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = uniquename(folder, ".write-test", "");
+    std::FILE* stream = createnewfile(probe);
+    if (stream == nullptr) {
+        return false;
+    }
+    std::fclose(stream);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
+
 std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
                                          const std::string& prefix) {
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {

@@ -28,4 +28,7 @@ NewFile createpartfile(const std::filesystem::path& file);
 std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
                                          const std::string& prefix);
 
+// Whether a new file can be made in folder: tried with a file of a name of its own, then removed.
+bool canwritein(const std::filesystem::path& folder);
+
 } // namespace zav

@@ -2,6 +2,7 @@
 
 #include "zav/audioimport.h"
 #include "zav/binaryfile.h"
+#include "zav/console.h"
 #include "zav/diskimages.h"
 #include "zav/diskprep.h"
 #include "zav/headertext.h"
@@ -18,7 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace zavconv {
@@ -67,7 +67,7 @@ struct Scanned {
 class ProgressLine {
 public:
     ProgressLine(const Options& options, std::ostream& err) : err_(err) {
-        if (!options.quiet && isatty(STDERR_FILENO)) {
+        if (!options.quiet && zav::isterminal(stderr)) {
             report = [this](int percent) {
                 err_ << "\rConverting: " << percent << "%" << std::flush;
                 shown_ = true;

@@ -1,4 +1,5 @@
 // zavconv: a whole wave to ZAV disks from the command line, with TR-DOS disk images.
+#include "zav/console.h"
 #include "zav/filesizelimit.h"
 #include "zav/interruptcleanup.h"
 #include "zav/version.h"
@@ -6,6 +7,8 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,8 +36,16 @@ int run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     zav::failwritespastfilesizelimit();
     zav::removetemporariesoninterrupt();
+    zav::useutf8console();
+    // Arguments as UTF-8 on every platform, as getopt takes them.
+    std::vector<std::string> arguments = zav::utf8arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
     try {
-        return run(argc, argv);
+        return run(static_cast<int>(arguments.size()), pointers.data());
     } catch (const std::exception& error) {
         std::cerr << "zavconv: " << error.what() << std::endl;
         return zavconv::EXIT_IO_FAILURE;

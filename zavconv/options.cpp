@@ -1,5 +1,6 @@
 #include "zavconv/options.h"
 
+#include "zav/console.h"
 #include "zav/diskheader.h"
 #include "zav/headertext.h"
 
@@ -78,7 +79,7 @@ Options parseoptions(int argc, char* argv[]) {
             options.rate = value;
             break;
         case 'o':
-            options.output = value;
+            options.output = zav::utf8path(value);
             break;
         case 'R': {
             const auto rate = decimal(value, LARGEST_RATE);
@@ -123,7 +124,7 @@ Options parseoptions(int argc, char* argv[]) {
     if (optind + 1 < argc) {
         throw UsageError("one wave at a time, not also \"" + std::string(argv[optind + 1]) + "\"");
     }
-    options.wave = argv[optind];
+    options.wave = zav::utf8path(argv[optind]);
     return options;
 }
 

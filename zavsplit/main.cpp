@@ -1,5 +1,6 @@
 // zavsplit: splits "tempdisk.dat" of the current folder into result/disk<N>_1 and _2.
 #include "zav/binaryfile.h"
+#include "zav/console.h"
 #include "zav/filesizelimit.h"
 #include "zav/interruptcleanup.h"
 #include "zav/transfersplit.h"
@@ -90,6 +91,7 @@ int split(int argc, char** argv) {
 int main(int argc, char** argv) {
     zav::failwritespastfilesizelimit();
     zav::removetemporariesoninterrupt();
+    zav::useutf8console();
     try {
         return split(argc, argv);
     } catch (const std::exception& error) {

@@ -1,0 +1,16 @@
+# Cross-building the Windows programs on Debian: MinGW-w64 for 64-bit Windows with POSIX threads,
+# and the libraries of the Windows prefix (scripts/windows.sh finds or unpacks it).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(KORVEL_WINDOWS_PREFIX /opt/qt6-mingw CACHE PATH "the libraries built for Windows")
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${KORVEL_WINDOWS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_LIBDIR} ${KORVEL_WINDOWS_PREFIX}/lib/pkgconfig)
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs on Debian 12 with MinGW-w64 into build-windows/ and packs
+# them, with every DLL and Qt plugin they load, into build-windows/korvel-<version>-windows-x64.zip.
+#   windows.sh          build and pack
+#   windows.sh --test   also run the packed programs from an empty folder under Wine and compare
+#                       what they write with the Linux programs of build/
+# The Windows libraries (Qt, libsndfile, ...) come from a prefix at /opt/qt6-mingw, or from the
+# archive mingw64-prefix.tar.xz beside the checkout (../shared/windows/), which is unpacked there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+prefix=/opt/qt6-mingw
+triplet=x86_64-w64-mingw32
+
+if [ ! -d "$prefix/lib/cmake/Qt6" ]; then
+    archive=$(ls ../shared/windows/mingw64-prefix.tar.xz ../mingw64-prefix.tar.xz 2>/dev/null | head -1 || true)
+    if [ -z "$archive" ]; then
+        echo "windows.sh: no Windows libraries at $prefix; unpack mingw64-prefix.tar.xz there (tar xJf mingw64-prefix.tar.xz -C /) or build it (see ../shared/windows/README.md)" >&2
+        exit 1
+    fi
+    echo "Unpacking $archive into $prefix"
+    tar xJf "$archive" -C /
+fi
+
+packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
+          qt6-base-dev-tools qt6-base-dev)
+[ "${1:-}" = "--test" ] && packages+=(wine64)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=build-windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=OFF \
+    --no-warn-unused-cli >/dev/null
+cmake --build "$build" -j "$(nproc)" --target korvel zavsplit zavconv converterscript
+
+version=$(sed -n 's/^project(korvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=korvel-$version-windows-x64
+stage=$build/$name
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
+cp "$build"/bin/{korvel,zavsplit,zavconv}.exe "$build/bin/conv.bat" README.md "$stage/"
+cp "$prefix/plugins/platforms/qwindows.dll" "$prefix/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
+cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp -r "$prefix/share/licenses/." "$stage/licenses/" 2>/dev/null || true
+
+# Every DLL the programs and plugins load, found in the prefix or the compiler's runtime.
+searchpath=("$prefix/bin" "/usr/lib/gcc/$triplet/12-posix" "/usr/$triplet/lib")
+declare -A copied=()
+adddependencies() {
+    local dll file
+    for dll in $("$triplet-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'); do
+        [ -n "${copied[$dll]:-}" ] && continue
+        for folder in "${searchpath[@]}"; do
+            file=$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
+            if [ -n "$file" ]; then
+                copied[$dll]=1
+                cp "$file" "$stage/"
+                adddependencies "$file"
+                break
+            fi
+        done
+    done
+}
+for binary in "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll; do
+    adddependencies "$binary"
+done
+(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "Windows programs: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
+
+[ "${1:-}" = "--test" ] || exit 0
+
+# From the unpacked zip alone, in a fresh Wine prefix: a missing DLL fails here.
+bash scripts/build.sh --programs >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WINEPREFIX=$work/wine WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+"$wine" wineboot -i >/dev/null 2>&1 || true
+"$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f \
+    >/dev/null 2>&1 || true
+(cd "$work" && cmake -E tar xf "$OLDPWD/$build/$name.zip")
+programs=$work/$name
+python3 - "$work/wave.wav" <<'PY'
+import struct, sys, random
+random.seed(7)
+samples = bytes(random.randrange(256) for _ in range(819200 + 12345))
+header = b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " + struct.pack(
+    "<IHHIIHH", 16, 1, 1, 11025, 11025, 1, 8) + b"data" + struct.pack("<I", len(samples))
+open(sys.argv[1], "wb").write(header + samples)
+PY
+status=0
+same() {
+    if diff -r "$1" "$2" >/dev/null; then
+        echo "ok: $3"
+    else
+        echo "FAILED: $3"
+        status=1
+    fi
+}
+(cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q --trd --scl -o windows wave.wav)
+(cd "$work" && "$OLDPWD/build/bin/zavconv" -q --trd --scl -o linux wave.wav)
+same "$work/linux/result" "$work/windows/result" "zavconv.exe writes what zavconv writes"
+mkdir -p "$work/split"
+python3 - "$work/linux/result" "$work/split/tempdisk.dat" <<'PY'
+import sys
+result, out = sys.argv[1], sys.argv[2]
+header = open(f"{result}/disk2_1/ZAV_DISK.$1", "rb").read()[17:17 + 128]
+body = b"".join(open(f"{result}/disk2_{h}/ZAV_DISK.${k}", "rb").read()[17:]
+                for h in (1, 2) for k in range(2, 9))
+open(out, "wb").write(header + body)
+PY
+(cd "$work/split" && timeout 300 "$wine" "$programs/zavsplit.exe" --trd --scl)
+for item in disk2_1 disk2_2 disk2_1.trd disk2_2.trd disk2_1.scl disk2_2.scl; do
+    same "$work/linux/result/$item" "$work/split/result/$item" "zavsplit.exe: $item"
+done
+# A recording in a folder named in Cyrillic, with accents in its own name.
+mkdir -p "$work/Запись"
+cp "$work/wave.wav" "$work/Запись/café.wav"
+(cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q -o cyrillic "Запись/café.wav")
+same "$work/linux/result/disk1_1" "$work/cyrillic/result/disk1_1" "zavconv.exe reads a non-ASCII path"
+# The window comes up from the zip on the offscreen platform and stays up.
+rc=0
+timeout 20 "$wine" "$programs/korvel.exe" -platform offscreen >/dev/null 2>&1 || rc=$?
+if [ $rc -eq 124 ]; then
+    echo "ok: korvel.exe starts from the zip"
+else
+    echo "FAILED: korvel.exe ended with status $rc"
+    status=1
+fi
+exit $status
