@@ -6,9 +6,10 @@
 # apt-get's own output goes to a log file, named in the summary and shown when it fails.
 set -euo pipefail
 
-run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev libsoxr-dev
-     fonts-dejavu-core)
-test=(libgtest-dev sox lame clang clang-format libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev
+# sox makes the sample recordings of the README's zavconv examples.
+run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev
+     libsoxr-dev fonts-dejavu-core sox)
+test=(libgtest-dev lame clang clang-format libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev
       file)
 
 list=false
@@ -35,7 +36,7 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
         echo "deps.sh: installing packages needs root or sudo. As root, run:" >&2
-        echo "  apt-get install ${missing[*]}" >&2
+        echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
         echo "then run this command again." >&2
         exit 1
     fi
