@@ -3,7 +3,9 @@
 #   0. the formatting of every source against .clang-format;
 #   1. the test suite;
 #   2. the test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. each fuzz target for a short while (FUZZ_SECONDS, default 30).
+#   3. each fuzz target for a short while (FUZZ_SECONDS, default 30);
+#   4. the Windows programs, cross-built and checked under Wine, where Windows libraries are at
+#      hand (scripts/windows.sh says how to get them otherwise).
 # With --quick only the first stage runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,3 +41,8 @@ stage "tests" run_suite build
 [ "${1:-}" = "--quick" ] && exit 0
 stage "tests with sanitizers" run_suite build-sanitize -DKORVEL_SANITIZE=ON
 stage "fuzzing" bash fuzz/run "${FUZZ_SECONDS:-30}"
+if bash scripts/windows.sh --check; then
+    stage "windows" bash scripts/windows.sh --test
+else
+    echo "== windows: skipped"
+fi

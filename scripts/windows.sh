@@ -4,6 +4,7 @@
 #   windows.sh          build and pack
 #   windows.sh --test   also run the packed programs from an empty folder under Wine and compare
 #                       what they write with the Linux programs of build/
+#   windows.sh --check  only tell whether Windows libraries are at hand (exit 0) or not (1)
 # The Windows libraries (Qt, libsndfile, ...) come from a prefix at /opt/qt6-mingw, or from the
 # archive mingw64-prefix.tar.xz beside the checkout (../shared/windows/), which is unpacked there.
 set -euo pipefail
@@ -12,14 +13,17 @@ prefix=/opt/qt6-mingw
 triplet=x86_64-w64-mingw32
 
 if [ ! -d "$prefix/lib/cmake/Qt6" ]; then
-    archive=$(ls ../shared/windows/mingw64-prefix.tar.xz ../mingw64-prefix.tar.xz 2>/dev/null | head -1 || true)
+    archive=$(ls "${KORVEL_WINDOWS_ARCHIVE:-}" ../shared/windows/mingw64-prefix.tar.xz \
+        ../mingw64-prefix.tar.xz 2>/dev/null | head -1 || true)
     if [ -z "$archive" ]; then
-        echo "windows.sh: no Windows libraries at $prefix; unpack mingw64-prefix.tar.xz there (tar xJf mingw64-prefix.tar.xz -C /) or build it (see ../shared/windows/README.md)" >&2
+        echo "windows.sh: no Windows libraries at $prefix: unpack mingw64-prefix.tar.xz there (tar xJf mingw64-prefix.tar.xz -C /) or build them with scripts/windows-prefix.sh (about an hour)" >&2
         exit 1
     fi
+    [ "${1:-}" = "--check" ] && exit 0
     echo "Unpacking $archive into $prefix"
     tar xJf "$archive" -C /
 fi
+[ "${1:-}" = "--check" ] && exit 0
 
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
           qt6-base-dev-tools qt6-base-dev)
