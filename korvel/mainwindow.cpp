@@ -376,10 +376,10 @@ void MainWindow::handoverfinished(ScriptHandOver::Outcome outcome, const QString
         showresultfolder();
         break;
     case ScriptHandOver::Outcome::NotFound:
-        addmsg("ScriptHandOver not found!");
+        addmsg("Converter not found!");
         break;
     case ScriptHandOver::Outcome::NotStarted:
-        addmsg("ScriptHandOver could not be started!");
+        addmsg("Converter could not be started!");
         break;
     case ScriptHandOver::Outcome::Failed: {
         const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
@@ -387,7 +387,7 @@ void MainWindow::handoverfinished(ScriptHandOver::Outcome outcome, const QString
              lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
             addmsg(line.trimmed().toStdString());
         }
-        addmsg("ScriptHandOver failed!");
+        addmsg("Converter failed!");
         break;
     }
     }

@@ -37,10 +37,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=build-windows
+testing=OFF
+targets=(korvel zavsplit zavconv converterscript)
+if [ "${1:-}" = "--test" ]; then
+    testing=ON
+    targets+=(windows_handover_tests)
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=$testing \
     --no-warn-unused-cli >/dev/null
-cmake --build "$build" -j "$(nproc)" --target korvel zavsplit zavconv converterscript
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 version=$(sed -n 's/^project(korvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=korvel-$version-windows-x64
@@ -122,6 +128,12 @@ PY
 for item in disk2_1 disk2_2 disk2_1.trd disk2_2.trd disk2_1.scl disk2_2.scl; do
     same "$work/linux/result/$item" "$work/split/result/$item" "zavsplit.exe: $item"
 done
+# A 16-bit stereo FLAC that needs no resampling: the same bytes too. (Resampled recordings may
+# differ in a rare sample by one step: libsoxr's filter comes from each platform's libm.)
+sox -n -r 11025 -c 2 -b 16 "$work/tone.flac" synth 20 sine 440 sine 660 vol 0.7
+(cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q --trd --scl -o flac-windows tone.flac)
+(cd "$work" && "$OLDPWD/build/bin/zavconv" -q --trd --scl -o flac-linux tone.flac)
+same "$work/flac-linux/result" "$work/flac-windows/result" "zavconv.exe converts a FLAC as zavconv does"
 # A recording in a folder named in Cyrillic, with accents in its own name.
 mkdir -p "$work/Запись"
 cp "$work/wave.wav" "$work/Запись/café.wav"
@@ -134,6 +146,18 @@ if [ $rc -eq 124 ]; then
     echo "ok: korvel.exe starts from the zip"
 else
     echo "FAILED: korvel.exe ended with status $rc"
+    status=1
+fi
+# The window's hand-over for real: cmd runs the shipped conv.bat, zavsplit.exe writes result\.
+windows=$(printf 'Z:%s' "$prefix" | tr / '\\\\')
+export WINEPATH="$windows\\bin;Z:\\usr\\lib\\gcc\\$triplet\\12-posix;Z:\\usr\\$triplet\\lib"
+export QT_PLUGIN_PATH="$windows\\plugins"
+if timeout 600 "$wine" "$build/bin/windows_handover_tests.exe" -platform offscreen \
+    -o "$work/handover.txt,txt" >/dev/null 2>&1; then
+    echo "ok: the window saves through cmd, conv.bat and zavsplit.exe; a missing conv.bat is reported"
+else
+    echo "FAILED: the window's hand-over under Wine:"
+    cat "$work/handover.txt" 2>/dev/null || true
     status=1
 fi
 exit $status

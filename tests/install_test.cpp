@@ -93,7 +93,7 @@ TEST_F(Installed, AMissingTemplateOrAFolderThatCannotBeMadeIsAnErrorBox) {
     EXPECT_EQ(missing.front(), "error box: Cannot copy the converter script " +
                                    (shared / "korvel" / "conv.bat").string() +
                                    ": it is missing from the installation");
-    EXPECT_EQ(missing.back(), "ScriptHandOver not found!");
+    EXPECT_EQ(missing.back(), "Converter not found!");
 
     const auto blocked = dir / "file-as-home";
     testing_support::writebytes(blocked, Bytes{1});

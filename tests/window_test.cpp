@@ -334,16 +334,16 @@ private slots:
             << QStringList{"Please wait, converting...", "Ok, converted!"};
         QTest::newRow("missing") << ""
                                  << QStringList{"Please wait, converting...",
-                                                "ScriptHandOver not found!"};
+                                                "Converter not found!"};
         QTest::newRow("fails")
             << "echo 'zavsplit: Cannot create result: No space left on device'; exit 1"
             << QStringList{"Please wait, converting...",
                            "zavsplit: Cannot create result: No space left on device",
-                           "ScriptHandOver failed!"};
+                           "Converter failed!"};
         // The run is the script and its jobs: it has failed only once the last of them is over.
         QTest::newRow("job fails later")
             << "( sleep 0.5; echo 'job over' ) &"
-            << QStringList{"Please wait, converting...", "job over", "ScriptHandOver failed!"};
+            << QStringList{"Please wait, converting...", "job over", "Converter failed!"};
     }
 
     void saveHandsOverToTheScript() {
@@ -417,7 +417,7 @@ private slots:
         QTest::addColumn<bool>("executable");
         QTest::addColumn<QString>("last");
         QTest::newRow("executable") << true << "Ok, converted!";
-        QTest::newRow("not executable") << false << "ScriptHandOver failed!";
+        QTest::newRow("not executable") << false << "Converter failed!";
     }
     void theScriptsOwnInterpreterRunsIt() {
         QFETCH(bool, executable);

@@ -78,7 +78,7 @@ private:
             boxesbeforesave_ = report_.size();
             press(form, "saveButton");
         } else if (stage_ == Stage::Saving &&
-                   (lines.contains("Ok, converted!") || last.startsWith("ScriptHandOver") ||
+                   (lines.contains("Ok, converted!") || last.startsWith("Converter") ||
                     report_.size() > boxesbeforesave_)) {
             finish(lines, 0);
         }

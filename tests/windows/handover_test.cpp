@@ -1,0 +1,125 @@
+// The window's hand-over on Windows, as a person meets it from an unpacked zip: Save writes the
+// transfer file, cmd runs the shipped conv.bat in the work folder, zavsplit.exe writes result\,
+// and the list ends with "Ok, converted!"; without conv.bat, "Converter not found!". The work
+// folder and the wave both sit in folders named in Cyrillic.
+#include "korvel/mainwindow.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int RATE = 11025;
+constexpr int SAMPLES = 30000;
+constexpr int HANDOVER_MILLISECONDS = 120000; // cmd and zavsplit.exe start slowly under Wine
+
+void putle(std::vector<char>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>(value >> (8 * i)));
+    }
+}
+
+// An 8-bit mono wave of SAMPLES bytes.
+void writewave(const std::filesystem::path& file) {
+    std::vector<char> bytes{'R', 'I', 'F', 'F'};
+    putle(bytes, 36 + SAMPLES, 4);
+    for (const char c : std::string("WAVEfmt ")) {
+        bytes.push_back(c);
+    }
+    putle(bytes, 16, 4);
+    putle(bytes, 1, 2);
+    putle(bytes, 1, 2);
+    putle(bytes, RATE, 4);
+    putle(bytes, RATE, 4);
+    putle(bytes, 1, 2);
+    putle(bytes, 8, 2);
+    for (const char c : std::string("data")) {
+        bytes.push_back(c);
+    }
+    putle(bytes, SAMPLES, 4);
+    for (int i = 0; i < SAMPLES; ++i) {
+        bytes.push_back(static_cast<char>(i * 7));
+    }
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+class WindowsHandOverTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::filesystem::path work;
+    std::filesystem::path wave;
+    std::unique_ptr<MainWindow> form;
+
+    QStringList messages() {
+        QStringList lines;
+        auto* list = form->findChild<QListWidget*>("reportList");
+        for (int i = 0; i < list->count(); ++i) {
+            lines << list->item(i)->text();
+        }
+        return lines;
+    }
+    void browseandsave() {
+        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        const std::filesystem::path root = pathfromqt(dir.path());
+        work = root / std::filesystem::path(u8"Программа");
+        wave = root / std::filesystem::path(u8"Запись") / std::filesystem::path(u8"café.wav");
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(wave.parent_path());
+        writewave(wave);
+        const std::filesystem::path bin = KORVEL_BIN_DIR;
+        std::filesystem::copy_file(bin / "conv.bat", work / "conv.bat");
+        std::filesystem::copy_file(bin / "zavsplit.exe", work / "zavsplit.exe");
+        form = std::make_unique<MainWindow>(work);
+        form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
+            return QString::fromStdU16String(wave.u16string());
+        });
+        form->show();
+    }
+
+    void savesThroughTheShippedScript() {
+        browseandsave();
+        QTRY_VERIFY_WITH_TIMEOUT(messages().contains("Ok, converted!"), HANDOVER_MILLISECONDS);
+        QVERIFY(!std::filesystem::exists(work / "tempdisk.dat"));
+        for (const char* half : {"disk1_1", "disk1_2"}) {
+            for (int file = 1; file <= 8; ++file) {
+                const auto hobeta = work / "result" / half / ("ZAV_DISK.$" + std::to_string(file));
+                QVERIFY2(std::filesystem::exists(hobeta), hobeta.string().c_str());
+            }
+            std::filesystem::path image = work / "result" / half;
+            image += ".trd";
+            QCOMPARE(std::filesystem::file_size(image), std::uintmax_t{655360});
+        }
+    }
+
+    void aMissingScriptIsReported() {
+        std::filesystem::remove(work / "conv.bat");
+        browseandsave();
+        QTRY_COMPARE(messages().last(), QString("Converter not found!"));
+        QCOMPARE(messages().at(messages().size() - 2), QString("Please wait, converting..."));
+    }
+
+    void cleanupTestCase() { form.reset(); }
+};
+
+QTEST_MAIN(WindowsHandOverTest)
+#include "handover_test.moc"
