@@ -26,7 +26,7 @@ fi
 [ "${1:-}" = "--check" ] && exit 0
 
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
-          qt6-base-dev-tools qt6-base-dev)
+          qt6-base-dev-tools qt6-base-dev icoutils librsvg2-bin sox)
 [ "${1:-}" = "--test" ] && packages+=(wine64)
 missing=()
 for package in "${packages[@]}"; do
