@@ -33,7 +33,14 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+    echo "Installing ${missing[*]}"
+    log=$(mktemp "${TMPDIR:-/tmp}/korvel-apt-XXXXXX.log")
+    if ! { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y \
+        --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log"
+        echo "windows.sh: apt-get failed; its output is above and in $log" >&2
+        exit 1
+    fi
 fi
 
 build=build-windows
