@@ -48,7 +48,7 @@ testing=OFF
 targets=(korvel zavsplit zavconv converterscript)
 if [ "${1:-}" = "--test" ]; then
     testing=ON
-    targets+=(windows_handover_tests)
+    targets+=(windows_handover_tests format_tests)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=$testing \
@@ -155,10 +155,21 @@ else
     echo "FAILED: korvel.exe ended with status $rc"
     status=1
 fi
-# The window's hand-over for real: cmd runs the shipped conv.bat, zavsplit.exe writes result\.
+# The test programs find the DLLs in the prefix.
 windows=$(printf 'Z:%s' "$prefix" | tr / '\\\\')
 export WINEPATH="$windows\\bin;Z:\\usr\\lib\\gcc\\$triplet\\12-posix;Z:\\usr\\$triplet\\lib"
 export QT_PLUGIN_PATH="$windows\\plugins"
+# The format library's suite; what it cannot do on Windows it skips, saying why.
+if timeout 600 "$wine" "$build/bin/format_tests.exe" 2>&1 | tr -d '\r' >"$work/format.txt" &&
+    [ "${PIPESTATUS[0]}" -eq 0 ]; then
+    echo "ok: format_tests: $(grep -c '^\[       OK \]' "$work/format.txt") passed under Wine"
+    grep -A1 ': Skipped$' "$work/format.txt" | grep -v ': Skipped$\|^--' | sed 's/^/  skipped: /' || true
+else
+    echo "FAILED: format_tests under Wine:"
+    grep -E 'FAILED|Failure|Expected|Which is' "$work/format.txt" || cat "$work/format.txt"
+    status=1
+fi
+# The window's hand-over for real: cmd runs the shipped conv.bat, zavsplit.exe writes result\.
 if timeout 600 "$wine" "$build/bin/windows_handover_tests.exe" -platform offscreen \
     -o "$work/handover.txt,txt" >/dev/null 2>&1; then
     echo "ok: the window saves through cmd, conv.bat and zavsplit.exe; a missing conv.bat is reported"

@@ -7,9 +7,12 @@
 
 #include <csignal>
 #include <functional>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using testing_support::Bytes;
 using testing_support::TempDir;
@@ -17,17 +20,15 @@ using testing_support::TempDir;
 namespace {
 
 constexpr std::size_t WAVE_SAMPLES = 1000000;
-constexpr std::size_t SOX_DATA_OFFSET = 44;
+constexpr std::size_t DATA_OFFSET = 44;
 
 class SaveDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testing_support::havesox()) {
-            GTEST_SKIP() << "sox is not installed";
-        }
-        testing_support::soxwave(wave, WAVE_SAMPLES, 11025);
+        testing_support::writebytes(
+            wave, testing_support::makewave(testing_support::randombytes(WAVE_SAMPLES, 17), 11025));
         const Bytes file = testing_support::readbytes(wave);
-        samples.assign(file.begin() + SOX_DATA_OFFSET, file.end());
+        samples.assign(file.begin() + DATA_OFFSET, file.end());
         ASSERT_EQ(samples.size(), WAVE_SAMPLES);
     }
 
@@ -128,7 +129,7 @@ TEST_F(SaveDisk, AShortenedWaveGivesErrorReadingFileAndKeepsTheOldTransfer) {
     prep.loadwave(wave);
     ASSERT_TRUE(savetransfer(1));
     const Bytes before = transfer();
-    std::filesystem::resize_file(wave, SOX_DATA_OFFSET + 819200);
+    std::filesystem::resize_file(wave, DATA_OFFSET + 819200);
 
     EXPECT_FALSE(savetransfer(2));
     EXPECT_EQ(transfer(), before);
@@ -162,6 +163,12 @@ TEST_F(SaveDisk, NothingIsSavedWithoutAnAcceptedWave) {
     EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
 
+#ifdef _WIN32
+TEST_F(SaveDisk, AFullDiskOrAReadOnlyFolderIsReported) {
+    GTEST_SKIP() << "POSIX only: a file-size limit (setrlimit) and a folder made read-only by "
+                    "its mode bits";
+}
+#else
 // Runs work in a child process after setup (a file size limit, fewer rights); returns the child's
 // exit status: 0 when work raised an IoError whose text holds reason, 2 when it raised nothing.
 int failinchild(const std::function<void()>& setup, const std::function<void()>& work,
@@ -209,6 +216,7 @@ TEST_F(SaveDisk, AReadOnlyProgramFolderIsReported) {
               0);
     EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
+#endif
 
 TEST(MakeZavHeader, DiskIndexNameAndRateBytes) {
     struct Case {

@@ -1,11 +1,16 @@
 #include "testfiles.h"
 
+#include "zav/uniquefile.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace testing_support {
 
@@ -20,19 +25,17 @@ void append(Bytes& out, const Bytes& more) {
 }
 } // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korveltest-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    path_ = pattern;
+TempDir::TempDir()
+    : path_(zav::createuniquefolder(std::filesystem::temp_directory_path(), "korveltest-")) {
     // Open to all, so that tests can run a program with fewer rights inside.
     std::filesystem::permissions(path_, std::filesystem::perms(0755));
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    run("chmod -R u+rwx " + quoted(path_) + " 2>/dev/null");
+#ifndef _WIN32
+    run("chmod -R u+rwx " + quoted(path_) + " 2>/dev/null"); // what a test made read-only
+#endif
     std::filesystem::remove_all(path_, ignored);
 }
 
@@ -89,7 +92,11 @@ Bytes makewave(const Bytes& samples, std::uint32_t rate, const Bytes& extrachunk
 
 int run(const std::string& command) {
     const int status = std::system(command.c_str());
+#ifdef _WIN32
+    return status;
+#else
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 std::string quoted(const std::filesystem::path& path) {
@@ -101,11 +108,19 @@ std::string quoted(const std::filesystem::path& path) {
 }
 
 std::string asunprivileged() {
+#ifdef _WIN32
+    return "";
+#else
     return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+#endif
 }
 
 bool havesox() {
+#ifdef _WIN32
+    return false; // the tests run sox through a POSIX shell
+#else
     return run("command -v sox >/dev/null 2>&1") == 0;
+#endif
 }
 
 void soxwave(const std::filesystem::path& file, std::size_t samples, std::uint32_t rate) {
