@@ -48,7 +48,7 @@ testing=OFF
 targets=(korvel zavsplit zavconv converterscript)
 if [ "${1:-}" = "--test" ]; then
     testing=ON
-    targets+=(windows_handover_tests format_tests)
+    targets+=(windows_handover_tests format_tests zavsplit_tests zavconv_tests images_tests)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=$testing \
@@ -159,16 +159,19 @@ fi
 windows=$(printf 'Z:%s' "$prefix" | tr / '\\\\')
 export WINEPATH="$windows\\bin;Z:\\usr\\lib\\gcc\\$triplet\\12-posix;Z:\\usr\\$triplet\\lib"
 export QT_PLUGIN_PATH="$windows\\plugins"
-# The format library's suite; what it cannot do on Windows it skips, saying why.
-if timeout 600 "$wine" "$build/bin/format_tests.exe" 2>&1 | tr -d '\r' >"$work/format.txt" &&
-    [ "${PIPESTATUS[0]}" -eq 0 ]; then
-    echo "ok: format_tests: $(grep -c '^\[       OK \]' "$work/format.txt") passed under Wine"
-    grep -A1 ': Skipped$' "$work/format.txt" | grep -v ': Skipped$\|^--' | sed 's/^/  skipped: /' || true
-else
-    echo "FAILED: format_tests under Wine:"
-    grep -E 'FAILED|Failure|Expected|Which is' "$work/format.txt" || cat "$work/format.txt"
-    status=1
-fi
+# The GoogleTest suites that need no POSIX shell; what they cannot do on Windows they skip,
+# saying why.
+for suite in format_tests zavsplit_tests zavconv_tests images_tests; do
+    if timeout 900 "$wine" "$build/bin/$suite.exe" 2>&1 | tr -d '\r' >"$work/$suite.txt"; then
+        echo "ok: $suite: $(grep -c '^\[       OK \]' "$work/$suite.txt") passed under Wine"
+        grep -A1 ': Skipped$' "$work/$suite.txt" | grep -v ': Skipped$\|^--' | sort -u |
+            sed 's/^/  skipped: /' || true
+    else
+        echo "FAILED: $suite under Wine:"
+        grep -E 'FAILED|Failure|Expected|Which is' "$work/$suite.txt" || tail -20 "$work/$suite.txt"
+        status=1
+    fi
+done
 # The window's hand-over for real: cmd runs the shipped conv.bat, zavsplit.exe writes result\.
 if timeout 600 "$wine" "$build/bin/windows_handover_tests.exe" -platform offscreen \
     -o "$work/handover.txt,txt" >/dev/null 2>&1; then

@@ -101,6 +101,7 @@ TEST_F(DiskImages, ZavsplitWithoutOptionsWritesNone) {
 
 // A full disk while an image is written leaves no image under its name, nor a part of one.
 TEST_F(DiskImages, AFailedImageLeavesNothingUnderItsName) {
+    SKIP_UNLESS_POSIX("a full disk made with a shell's file-size limit (ulimit -f)");
     const auto run =
         testing_support::runprogram(ZAVSPLIT_PATH, {"--trd"}, dir / "split", "ulimit -f 200; ");
     EXPECT_EQ(run.status, 1);
@@ -131,8 +132,9 @@ TEST_F(DiskImages, AFolderInTheWayIsNamed) {
     const auto conv =
         testing_support::runprogram(ZAVCONV_PATH, {"-q", "-o", "full", "wave.wav"}, dir.path());
     EXPECT_EQ(conv.status, 1);
-    EXPECT_EQ(conv.err, "zavconv: Cannot write full/result/disk1_2/ZAV_DISK.$3: a folder of that "
-                        "name is in the way\n");
+    EXPECT_EQ(conv.err, "zavconv: Cannot write " +
+                            testing_support::native("full/result/disk1_2/ZAV_DISK.$3") +
+                            ": a folder of that name is in the way\n");
 }
 
 } // namespace

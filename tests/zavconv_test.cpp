@@ -134,7 +134,9 @@ TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
         zavconv({"-n", "Caf\xC3\xA9", "-t", "TIME: 9", "-r", "22050", "-o", "out", "three.wav"},
                 dir.path());
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find("Disk 3: out/result/disk3_1, out/result/disk3_2\n"), std::string::npos)
+    EXPECT_NE(again.out.find("Disk 3: " + testing_support::native("out/result/disk3_1") + ", " +
+                             testing_support::native("out/result/disk3_2") + "\n"),
+              std::string::npos)
         << again.out;
     for (int n = 1; n <= 3; ++n) {
         const Bytes header = testing_support::readdiskfolders(dir / "out" / "result", n).header;
@@ -154,7 +156,9 @@ TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
 TEST_F(Zavconv, TrdImagesHoldTheHobetaFiles) {
     const ProgramRun run = zavconv({"--trd", "-d", "2", "three.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("result/disk2_1.trd, result/disk2_2.trd"), std::string::npos);
+    EXPECT_NE(run.out.find(testing_support::native("result/disk2_1.trd") + ", " +
+                           testing_support::native("result/disk2_2.trd")),
+              std::string::npos);
     for (int half = 1; half <= 2; ++half) {
         SCOPED_TRACE(half);
         const Bytes image = testing_support::readbytes(disk(2, half).string() + ".trd");

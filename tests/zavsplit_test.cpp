@@ -159,6 +159,7 @@ struct Failure {
     std::string shellprefix;
     std::string message; // the start of the one line reported
     bool createsnothing;
+    const char* posixonly = nullptr; // what the case needs that only POSIX systems have
 };
 void PrintTo(const Failure& c, std::ostream* out) {
     *out << c.name;
@@ -167,6 +168,9 @@ void PrintTo(const Failure& c, std::ostream* out) {
 class ZavsplitFailure : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(ZavsplitFailure, ReportsOneLineAndExitsWithOne) {
+    if (GetParam().posixonly != nullptr) {
+        SKIP_UNLESS_POSIX(GetParam().posixonly);
+    }
     TempDir dir;
     GetParam().prepare(dir.path());
     const RunResult result = runzavsplit(dir.path(), GetParam().shellprefix);
@@ -202,18 +206,21 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& dir) {
                     testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));
                 },
-                "ulimit -f 100; ", "Cannot write ", false},
+                "ulimit -f 100; ", "Cannot write ", false,
+                "a full disk made with a shell's file-size limit (ulimit -f)"},
         Failure{"ReadOnlyFolder",
                 [](const auto& dir) {
                     testing_support::writebytes(dir / "tempdisk.dat", transferfile(2, 2));
                     std::filesystem::permissions(dir, std::filesystem::perms(0555));
                 },
-                testing_support::asunprivileged(), "Cannot create folder ", true}),
+                testing_support::asunprivileged(), "Cannot create folder ", true,
+                "a folder made read-only by its mode bits"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 // On a full disk every file under its final name is whole: a file that could not be written
 // leaves the one of an earlier run as it was, and no partial file stays behind.
 TEST(Zavsplit, AFailedRunLeavesOnlyWholeFiles) {
+    SKIP_UNLESS_POSIX("a full disk made with a shell's file-size limit (ulimit -f)");
     TempDir dir;
     const Bytes earlier = transferfile(2, 20);
     testing_support::writebytes(dir / "tempdisk.dat", earlier);
@@ -231,6 +238,7 @@ TEST(Zavsplit, AFailedRunLeavesOnlyWholeFiles) {
 
 // Nothing is written through a name planted where a temporary file might go.
 TEST(Zavsplit, WritesNoFileThroughALinkInTheWay) {
+    SKIP_UNLESS_POSIX("symbolic links, which Windows gives only to administrators");
     TempDir dir;
     testing_support::writebytes(dir / "tempdisk.dat", transferfile(1, 1));
     testing_support::writebytes(dir / "victim", Bytes{1, 2, 3});

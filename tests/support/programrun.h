@@ -13,7 +13,15 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs program with args in folder; shellprefix goes before the command (a ulimit, say).
+// Whether programs run through a POSIX shell here, so that a shell prefix (a ulimit) works.
+bool posixshell();
+
+// A path written with "/" as this platform writes it, for comparing with what programs print.
+std::string native(const std::string& path);
+
+// Runs program with args in folder; shellprefix goes before the command (a ulimit, say; POSIX
+// only). On Windows a program named without a folder is the one beside the test program, and
+// the output comes back with CR LF made LF.
 ProgramRun runprogram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& folder, const std::string& shellprefix = "");
 
@@ -23,3 +31,11 @@ long peakmemorykb(const std::filesystem::path& program, const std::vector<std::s
                   const std::filesystem::path& folder);
 
 } // namespace testing_support
+
+// Skips a test that needs what only POSIX systems have, saying what.
+#define SKIP_UNLESS_POSIX(what)                                                                    \
+    do {                                                                                           \
+        if (!testing_support::posixshell()) {                                                      \
+            GTEST_SKIP() << "POSIX only: " << what;                                                \
+        }                                                                                          \
+    } while (false)

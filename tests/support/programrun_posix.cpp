@@ -1,3 +1,4 @@
+// Running a built program through a POSIX shell.
 #include "programrun.h"
 
 #include "testfiles.h"
@@ -16,6 +17,14 @@ static std::string slurp(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool posixshell() {
+    return true;
+}
+
+std::string native(const std::string& path) {
+    return std::filesystem::path(path).make_preferred().string();
 }
 
 ProgramRun runprogram(const std::filesystem::path& program, const std::vector<std::string>& args,
