@@ -141,6 +141,43 @@ sox -n -r 11025 -c 2 -b 16 "$work/tone.flac" synth 20 sine 440 sine 660 vol 0.7
 (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q --trd --scl -o flac-windows tone.flac)
 (cd "$work" && "$OLDPWD/build/bin/zavconv" -q --trd --scl -o flac-linux tone.flac)
 same "$work/flac-linux/result" "$work/flac-windows/result" "zavconv.exe converts a FLAC as zavconv does"
+# Resampled recordings (a 44.1 kHz FLAC, an MP3 through the two platforms' decoders): the same
+# files, each sample within two steps; the difference is printed.
+sox -n -r 44100 -c 2 -b 16 "$work/cd.flac" synth 30 sine 440 sine 660 vol 0.7
+recordings=(cd.flac)
+if command -v lame >/dev/null; then
+    lame --quiet -V 4 "$work/cd.flac" "$work/cd.mp3" 2>/dev/null ||
+        { sox "$work/cd.flac" "$work/cd.wav" && lame --quiet -V 4 "$work/cd.wav" "$work/cd.mp3"; }
+    recordings+=(cd.mp3)
+fi
+for recording in "${recordings[@]}"; do
+    (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q -o "w-$recording" "$recording")
+    (cd "$work" && "$OLDPWD/build/bin/zavconv" -q -o "l-$recording" "$recording")
+    if python3 - "$work/l-$recording/result" "$work/w-$recording/result" "$recording" <<'PY'; then
+import os, sys
+linux, windows, name = sys.argv[1:]
+files = sorted(os.path.relpath(os.path.join(d, f), linux) for d, _, fs in os.walk(linux) for f in fs)
+other = sorted(os.path.relpath(os.path.join(d, f), windows) for d, _, fs in os.walk(windows) for f in fs)
+if files != other:
+    sys.exit(f"{name}: the files differ")
+differing = largest = total = 0
+for f in files:
+    a, b = open(os.path.join(linux, f), "rb").read(), open(os.path.join(windows, f), "rb").read()
+    if len(a) != len(b):
+        sys.exit(f"{name}: {f} differs in length")
+    steps = [abs(x - y) for x, y in zip(a[17:], b[17:]) if x != y]
+    differing += len(steps)
+    largest = max([largest] + steps)
+    total += len(a) - 17
+print(f"ok: {name}: the same files; {differing} of {total} samples differ, by at most {largest}")
+sys.exit(0 if largest <= 2 else 1)
+PY
+        :
+    else
+        echo "FAILED: $recording converts differently on Windows"
+        status=1
+    fi
+done
 # A recording in a folder named in Cyrillic, with accents in its own name.
 mkdir -p "$work/Запись"
 cp "$work/wave.wav" "$work/Запись/café.wav"
