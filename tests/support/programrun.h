@@ -16,9 +16,6 @@ struct ProgramRun {
 // Whether programs run through a POSIX shell here, so that a shell prefix (a ulimit) works.
 bool posixshell();
 
-// A path written with "/" as this platform writes it, for comparing with what programs print.
-std::string native(const std::string& path);
-
 // Runs program with args in folder; shellprefix goes before the command (a ulimit, say; POSIX
 // only). On Windows a program named without a folder is the one beside the test program, and
 // the output comes back with CR LF made LF.

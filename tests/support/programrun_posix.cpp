@@ -23,10 +23,6 @@ bool posixshell() {
     return true;
 }
 
-std::string native(const std::string& path) {
-    return std::filesystem::path(path).make_preferred().string();
-}
-
 ProgramRun runprogram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& folder, const std::string& shellprefix) {
     TempDir outputs;

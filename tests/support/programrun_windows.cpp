@@ -66,10 +66,6 @@ bool posixshell() {
     return false;
 }
 
-std::string native(const std::string& path) {
-    return std::filesystem::path(path).make_preferred().string();
-}
-
 ProgramRun runprogram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& folder, const std::string& shellprefix) {
     if (!shellprefix.empty()) {

@@ -99,6 +99,10 @@ int run(const std::string& command) {
 #endif
 }
 
+std::string native(const std::string& path) {
+    return std::filesystem::path(path).make_preferred().string();
+}
+
 std::string quoted(const std::filesystem::path& path) {
     std::string result = "'";
     for (const char c : path.string()) {

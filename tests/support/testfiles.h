@@ -39,6 +39,9 @@ Bytes makewave(const Bytes& samples, std::uint32_t rate, const Bytes& extrachunk
 // Runs a shell command; returns its exit status.
 int run(const std::string& command);
 
+// A path written with "/" as this platform writes it, for comparing with what programs print.
+std::string native(const std::string& path);
+
 // Quotes a path for the shell.
 std::string quoted(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 // and the list ends with "Ok, converted!"; without conv.bat, "Converter not found!". The work
 // folder and the wave both sit in folders named in Cyrillic.
 #include "korvel/mainwindow.h"
+#include "testfiles.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -11,46 +12,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int RATE = 11025;
-constexpr int SAMPLES = 30000;
+constexpr std::size_t SAMPLES = 30000;
 constexpr int HANDOVER_MILLISECONDS = 120000; // cmd and zavsplit.exe start slowly under Wine
-
-void putle(std::vector<char>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>(value >> (8 * i)));
-    }
-}
-
-// An 8-bit mono wave of SAMPLES bytes.
-void writewave(const std::filesystem::path& file) {
-    std::vector<char> bytes{'R', 'I', 'F', 'F'};
-    putle(bytes, 36 + SAMPLES, 4);
-    for (const char c : std::string("WAVEfmt ")) {
-        bytes.push_back(c);
-    }
-    putle(bytes, 16, 4);
-    putle(bytes, 1, 2);
-    putle(bytes, 1, 2);
-    putle(bytes, RATE, 4);
-    putle(bytes, RATE, 4);
-    putle(bytes, 1, 2);
-    putle(bytes, 8, 2);
-    for (const char c : std::string("data")) {
-        bytes.push_back(c);
-    }
-    putle(bytes, SAMPLES, 4);
-    for (int i = 0; i < SAMPLES; ++i) {
-        bytes.push_back(static_cast<char>(i * 7));
-    }
-    std::ofstream(file, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 } // namespace
 
@@ -85,7 +53,8 @@ private slots:
         wave = root / std::filesystem::path(u8"Запись") / std::filesystem::path(u8"café.wav");
         std::filesystem::create_directories(work);
         std::filesystem::create_directories(wave.parent_path());
-        writewave(wave);
+        testing_support::writebytes(
+            wave, testing_support::makewave(testing_support::randombytes(SAMPLES, 7), RATE));
         const std::filesystem::path bin = KORVEL_BIN_DIR;
         std::filesystem::copy_file(bin / "conv.bat", work / "conv.bat");
         std::filesystem::copy_file(bin / "zavsplit.exe", work / "zavsplit.exe");
