@@ -48,7 +48,8 @@ testing=OFF
 targets=(korvel zavsplit zavconv converterscript)
 if [ "${1:-}" = "--test" ]; then
     testing=ON
-    targets+=(windows_handover_tests format_tests zavsplit_tests zavconv_tests images_tests)
+    targets+=(format_tests zavsplit_tests zavconv_tests images_tests windows_handover_tests
+              window_tests equivalence_tests)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=$testing \
@@ -209,13 +210,19 @@ for suite in format_tests zavsplit_tests zavconv_tests images_tests; do
         status=1
     fi
 done
-# The window's hand-over for real: cmd runs the shipped conv.bat, zavsplit.exe writes result\.
-if timeout 600 "$wine" "$build/bin/windows_handover_tests.exe" -platform offscreen \
-    -o "$work/handover.txt,txt" >/dev/null 2>&1; then
-    echo "ok: the window saves through cmd, conv.bat and zavsplit.exe; a missing conv.bat is reported"
-else
-    echo "FAILED: the window's hand-over under Wine:"
-    cat "$work/handover.txt" 2>/dev/null || true
-    status=1
-fi
+# The window on Qt's offscreen platform: driven as a user would, the hand-over for real (cmd
+# runs the shipped conv.bat, zavsplit.exe writes result\), and the same disks as zavconv.exe.
+for suite in window_tests equivalence_tests windows_handover_tests; do
+    if timeout 900 "$wine" "$build/bin/$suite.exe" -platform offscreen \
+        -o "$work/$suite.txt,txt" >/dev/null 2>&1; then
+        tr -d '\r' <"$work/$suite.txt" >"$work/$suite.log"
+        echo "ok: $suite: $(grep -c '^PASS' "$work/$suite.log") passed under Wine"
+        sed -n 's/^SKIP   : [^(]*(\([^)]*\)) \(.*\)/\2/p; s/^SKIP   : [^ ]* \(.*\)/\1/p' \
+            "$work/$suite.log" | sort -u | sed 's/^/  skipped: /'
+    else
+        echo "FAILED: $suite under Wine:"
+        tr -d '\r' <"$work/$suite.txt" 2>/dev/null | grep -v '^PASS' || true
+        status=1
+    fi
+done
 exit $status

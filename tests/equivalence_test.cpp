@@ -51,11 +51,11 @@ private:
         QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
         // The shipped script leaves the disk in result/, and the list says so.
         QTRY_COMPARE_WITH_TIMEOUT(
-            lastmessage(), "Result in " + QString::fromStdString((program / "result").string()),
-            20000);
+            lastmessage(),
+            "Result in " + QString::fromStdU16String((program / "result").u16string()), 20000);
 
         const auto run = testing_support::runprogram(
-            std::filesystem::path(KORVEL_BIN_DIR) / "zavconv",
+            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
             {"-q", "-d", std::to_string(disk), "-n", "Side " + std::to_string(disk), "-t",
              "TIME: 9:59", "-r", "11025", "-o", (dir / folder).string(), file.string()},
             dir.path());
@@ -81,17 +81,15 @@ private:
 
 private slots:
     void initTestCase() {
-        if (!testing_support::havesox()) {
-            QSKIP("sox is not installed");
-        }
-        testing_support::soxwave(wave, 2 * 819200 + 12345, 22050);
+        testing_support::noisewave(wave, 2 * 819200 + 12345, 22050);
         std::filesystem::create_directory(program);
         const std::filesystem::path bin = KORVEL_BIN_DIR;
         std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
-        std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
+        const std::string zavsplit = testing_support::programfile("zavsplit");
+        std::filesystem::copy_file(bin / zavsplit, program / zavsplit);
         form = std::make_unique<MainWindow>(program);
         form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
-            return QString::fromStdString(picked.string());
+            return QString::fromStdU16String(picked.u16string());
         });
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -2,12 +2,14 @@
 // the hand-over to the converter script.
 #include "korvel/mainwindow.h"
 #include "korvel/updown.h"
+#include "programrun.h"
 #include "recordings.h"
 #include "resultreader.h"
 #include "testfiles.h"
 #include "zav/diskheader.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +22,12 @@
 
 #include <sndfile.h>
 
-#include <csignal>
 #include <fstream>
 #include <memory>
+#ifndef _WIN32
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 using testing_support::Bytes;
 using testing_support::TempDir;
@@ -32,22 +36,30 @@ namespace {
 
 constexpr int DISK = 819200;
 
+#ifdef _WIN32
+constexpr const char* TEMPORARY_FOLDER_VARIABLE = "TMP";
+#else
+constexpr const char* TEMPORARY_FOLDER_VARIABLE = "TMPDIR";
+#endif
+const std::string ZAVSPLIT = testing_support::programfile("zavsplit");
+
 QString qpath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+    return QString::fromStdU16String(path.u16string());
 }
 
 // Points the temporary folder of this process somewhere else while it lives.
 class TemporaryFolderOf {
 public:
     explicit TemporaryFolderOf(const std::filesystem::path& folder)
-        : wasset_(qEnvironmentVariableIsSet("TMPDIR")), saved_(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", QByteArray::fromStdString(folder.string()));
+        : wasset_(qEnvironmentVariableIsSet(TEMPORARY_FOLDER_VARIABLE)),
+          saved_(qEnvironmentVariable(TEMPORARY_FOLDER_VARIABLE)) {
+        qputenv(TEMPORARY_FOLDER_VARIABLE, qpath(folder).toLocal8Bit());
     }
     ~TemporaryFolderOf() {
         if (wasset_) {
-            qputenv("TMPDIR", saved_);
+            qputenv(TEMPORARY_FOLDER_VARIABLE, saved_.toLocal8Bit());
         } else {
-            qunsetenv("TMPDIR");
+            qunsetenv(TEMPORARY_FOLDER_VARIABLE);
         }
     }
     TemporaryFolderOf(const TemporaryFolderOf&) = delete;
@@ -55,7 +67,7 @@ public:
 
 private:
     bool wasset_;
-    QByteArray saved_;
+    QString saved_;
 };
 
 int linecount(const std::filesystem::path& file) {
@@ -64,8 +76,44 @@ int linecount(const std::filesystem::path& file) {
         std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
-void writescript(const std::filesystem::path& workdir, const std::string& body) {
-    std::ofstream(workdir / "conv.bat") << "#!/bin/sh\n" << body << "\n";
+// A converter stand-in: its steps as a shell script and, where the test has them, as a batch
+// file for Windows' cmd.
+struct StandIn {
+    std::string posix;
+    std::string batch;
+};
+const StandIn DELETES{"rm -f tempdisk.dat", "del tempdisk.dat"};
+const StandIn MARKS_AND_DELETES{"touch started; rm -f tempdisk.dat",
+                                "type nul > started\r\ndel tempdisk.dat"};
+
+// Writes the stand-in as conv.bat; false when it has no form for this platform.
+bool writescript(const std::filesystem::path& workdir, const StandIn& script) {
+    std::ofstream out(workdir / "conv.bat", std::ios::binary);
+    if (testing_support::posixshell()) {
+        out << "#!/bin/sh\n" << script.posix << "\n";
+    } else if (!script.batch.empty()) {
+        out << "@echo off\r\n" << script.batch << "\r\n";
+    }
+    return out.tellp() > 0;
+}
+
+// Writes the stand-in, or skips a test whose stand-in is a shell script only.
+#define WRITE_SCRIPT(workdir, ...)                                                                 \
+    do {                                                                                           \
+        if (!writescript(workdir, StandIn{__VA_ARGS__})) {                                         \
+            QSKIP("POSIX only: the converter stand-in is a shell script");                         \
+        }                                                                                          \
+    } while (false)
+
+// On Windows the script's own lines go to its console, not to the window's list.
+QStringList fromthewindow(QStringList lines) {
+    if (!testing_support::posixshell()) {
+        lines.removeIf([](const QString& line) {
+            return !line.startsWith("Please wait") && !line.startsWith("Ok, converted") &&
+                   !line.startsWith("Converter ") && !line.startsWith("Result in ");
+        });
+    }
+    return lines;
 }
 
 } // namespace
@@ -100,7 +148,7 @@ private:
     std::filesystem::path wave(std::size_t samples) {
         const auto file = dir->path() / ("wave" + std::to_string(samples) + ".wav");
         if (!std::filesystem::exists(file)) {
-            testing_support::soxwave(file, samples, 11025);
+            testing_support::noisewave(file, samples, 11025);
         }
         return file;
     }
@@ -133,12 +181,6 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        if (!testing_support::havesox()) {
-            QSKIP("sox is not installed");
-        }
-    }
-
     void init() {
         dir = std::make_unique<TempDir>();
         std::filesystem::create_directory(dir->path() / "program");
@@ -229,7 +271,7 @@ private slots:
         QCOMPARE(starts, (QStringList{"", QString::fromUtf8(file.string())}));
         QCOMPARE(filters, (QStringList{"Wave files (*.wav);;All files (*)", "",
                                        "Wave files (*.wav);;All files (*)", "All files (*)"}));
-        writescript(dir->path() / "program", "rm -f tempdisk.dat");
+        WRITE_SCRIPT(dir->path() / "program", DELETES);
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
     }
@@ -291,7 +333,7 @@ private slots:
     }
 
     void enterPressesBrowseOrTheFocusedSave() {
-        writescript(dir->path() / "program", "rm -f tempdisk.dat");
+        WRITE_SCRIPT(dir->path() / "program", DELETES);
         picked = qpath(wave(10240));
         child<QLineEdit>("trackNameField")->setFocus();
         QTest::keyClick(child<QLineEdit>("trackNameField"), Qt::Key_Return);
@@ -325,37 +367,42 @@ private slots:
     }
 
     void saveHandsOverToTheScript_data() {
-        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("posix");
+        QTest::addColumn<QString>("batch");
         QTest::addColumn<QStringList>("ending");
         QTest::newRow("deletes at once")
-            << "rm -f tempdisk.dat" << QStringList{"Please wait, converting...", "Ok, converted!"};
+            << "rm -f tempdisk.dat"
+            << "del tempdisk.dat" << QStringList{"Please wait, converting...", "Ok, converted!"};
         QTest::newRow("deletes later")
             << "sleep 0.3; rm -f tempdisk.dat"
-            << QStringList{"Please wait, converting...", "Ok, converted!"};
+            << "" << QStringList{"Please wait, converting...", "Ok, converted!"};
         QTest::newRow("missing") << ""
+                                 << ""
                                  << QStringList{"Please wait, converting...",
                                                 "Converter not found!"};
         QTest::newRow("fails")
             << "echo 'zavsplit: Cannot create result: No space left on device'; exit 1"
+            << "echo zavsplit: Cannot create result: No space left on device\r\nexit /b 1"
             << QStringList{"Please wait, converting...",
                            "zavsplit: Cannot create result: No space left on device",
                            "Converter failed!"};
         // The run is the script and its jobs: it has failed only once the last of them is over.
         QTest::newRow("job fails later")
             << "( sleep 0.5; echo 'job over' ) &"
-            << QStringList{"Please wait, converting...", "job over", "Converter failed!"};
+            << "" << QStringList{"Please wait, converting...", "job over", "Converter failed!"};
     }
 
     void saveHandsOverToTheScript() {
-        QFETCH(QString, script);
+        QFETCH(QString, posix);
+        QFETCH(QString, batch);
         QFETCH(QStringList, ending);
         const auto program = dir->path() / "program";
-        if (!script.isEmpty()) {
-            writescript(program, script.toStdString());
+        if (!posix.isEmpty()) {
+            WRITE_SCRIPT(program, posix.toStdString(), batch.toStdString());
         }
         browse(wave(10240));
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
-        QTRY_COMPARE(messages().mid(5), ending);
+        QTRY_COMPARE(messages().mid(5), fromthewindow(ending));
         QVERIFY(child<QPushButton>("browseButton")->isEnabled());
         QVERIFY(child<QPushButton>("saveButton")->isEnabled());
         QCOMPARE(std::filesystem::exists(program / "tempdisk.dat"),
@@ -366,7 +413,7 @@ private slots:
     // Every Save waits for its own run, and no run is ever stopped by korvel.
     void aScriptThatGoesOnAfterTheTransferFileIsLeftToFinish() {
         const auto program = dir->path() / "program";
-        writescript(program, "echo run >> starts; rm -f tempdisk.dat; sleep 1; echo run >> ends");
+        WRITE_SCRIPT(program, "echo run >> starts; rm -f tempdisk.dat; sleep 1; echo run >> ends");
         browse(wave(10240));
         auto* save = child<QPushButton>("saveButton");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -391,9 +438,9 @@ private slots:
     // job, so the next Save cannot replace a transfer file that nobody has read yet.
     void aScriptsBackgroundJobIsWaitedFor() {
         const auto program = dir->path() / "program";
-        std::filesystem::copy_file(std::filesystem::path(KORVEL_BIN_DIR) / "zavsplit",
-                                   program / "zavsplit");
-        writescript(program, "( sleep 1; ./zavsplit --trd && rm -f tempdisk.dat ) &");
+        std::filesystem::copy_file(std::filesystem::path(KORVEL_BIN_DIR) / ZAVSPLIT,
+                                   program / ZAVSPLIT);
+        WRITE_SCRIPT(program, "( sleep 1; ./zavsplit --trd && rm -f tempdisk.dat ) &");
         browse(wave(DISK + 10240));
         auto* save = child<QPushButton>("saveButton");
         QTest::mouseClick(save, Qt::LeftButton);
@@ -422,6 +469,9 @@ private slots:
     void theScriptsOwnInterpreterRunsIt() {
         QFETCH(bool, executable);
         QFETCH(QString, last);
+        if (!testing_support::posixshell()) {
+            QSKIP("POSIX only: the execute bit and a script's interpreter line");
+        }
         const auto script = dir->path() / "program" / "conv.bat";
         std::ofstream(script) << "#!/bin/bash\nset -o pipefail\nwords=(a b)\n"
                                  "[[ ${words[1]} == b ]] && rm -f tempdisk.dat\n";
@@ -435,7 +485,7 @@ private slots:
     }
 
     void enterSavesAgainAfterTheWait() {
-        writescript(dir->path() / "program", "rm -f tempdisk.dat");
+        WRITE_SCRIPT(dir->path() / "program", DELETES);
         browse(wave(10240));
         auto* save = child<QPushButton>("saveButton");
         save->setFocus();
@@ -450,7 +500,7 @@ private slots:
     // A whole evening at 11,025 Hz fills more disks than a disk header can number.
     void disksPastTheLastNumberAreNotSaved() {
         const auto program = dir->path() / "program";
-        writescript(program, "rm -f tempdisk.dat");
+        WRITE_SCRIPT(program, DELETES);
         browse(sparsewave("evening.wav", 256u * DISK + 1));
         QCOMPARE(messages().last(), QString("Total size: 257 ZAV-disks"));
         auto* selector = child<UpDown>("diskSelector");
@@ -472,7 +522,7 @@ private slots:
 
     void theWaitDisablesControlsAndDefersClosing() {
         const auto program = dir->path() / "program";
-        writescript(program, "sleep 0.5; rm -f tempdisk.dat");
+        WRITE_SCRIPT(program, "sleep 0.5; rm -f tempdisk.dat");
         browse(wave(10240));
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QVERIFY(!child<QPushButton>("browseButton")->isEnabled());
@@ -487,7 +537,8 @@ private slots:
     // Save reads the wave that was scanned, whatever the source field says by then.
     void saveReadsTheScannedWaveWhateverTheSourceFieldSays() {
         const auto program = dir->path() / "program";
-        writescript(program, "cp tempdisk.dat kept.dat; rm -f tempdisk.dat");
+        WRITE_SCRIPT(program, "cp tempdisk.dat kept.dat; rm -f tempdisk.dat",
+                     "copy tempdisk.dat kept.dat >nul\r\ndel tempdisk.dat");
         const auto file = wave(10240);
         browse(file);
         const auto other = dir->path() / "other.wav";
@@ -505,7 +556,7 @@ private slots:
 
     void aWaveDeletedOrShortenedAfterBrowseIsCaughtAtSave() {
         const auto program = dir->path() / "program";
-        writescript(program, "touch started; rm -f tempdisk.dat");
+        WRITE_SCRIPT(program, MARKS_AND_DELETES);
         const auto file = dir->path() / "changing.wav";
         std::filesystem::copy_file(wave(DISK + 5000), file);
         browse(file);
@@ -524,8 +575,11 @@ private slots:
     }
 
     void aFullDiskAtSaveShowsTheErrorAndStartsNoConverter() {
+#ifdef _WIN32
+        QSKIP("POSIX only: a file-size limit");
+#else
         const auto program = dir->path() / "program";
-        writescript(program, "touch started; rm -f tempdisk.dat");
+        WRITE_SCRIPT(program, MARKS_AND_DELETES);
         browse(wave(10240));
         const auto seen = answererrorbox();
         {
@@ -544,6 +598,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!std::filesystem::exists(program / "started"));
         QVERIFY(!messages().contains("Please wait, converting..."));
+#endif
     }
 
     // Anything libsndfile reads is converted on Browse into an 8-bit mono wave at the Rate
@@ -590,7 +645,7 @@ private slots:
         if (!testing_support::havelame()) {
             QSKIP("lame is not installed");
         }
-        writescript(dir->path() / "program", "touch started; rm -f tempdisk.dat");
+        WRITE_SCRIPT(dir->path() / "program", MARKS_AND_DELETES);
         const auto file = dir->path() / "damaged.mp3";
         testing_support::writemp3(file, 20, "-b 128");
         testing_support::damage(file, 4000);
@@ -645,7 +700,7 @@ private slots:
         const auto program = dir->path() / "program";
         const std::filesystem::path bin = KORVEL_BIN_DIR;
         std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
-        std::filesystem::copy_file(bin / "zavsplit", program / "zavsplit");
+        std::filesystem::copy_file(bin / ZAVSPLIT, program / ZAVSPLIT);
         const auto file = wave(1000000);
         const Bytes wavebytes = testing_support::readbytes(file);
         const Bytes samples(wavebytes.begin() + 44, wavebytes.end());
@@ -694,6 +749,9 @@ private slots:
 
     // Every text fits its control at the fixed sizes; a picture of the window is kept on request.
     void textsAreNotClipped() {
+        if (QFontDatabase::families().isEmpty()) {
+            QSKIP("no fonts: Qt's offscreen platform on Windows reads only its own font folder");
+        }
         const auto recording = dir->path() / "concert.flac";
         testing_support::writerecording(recording,
                                         {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80});

@@ -2,6 +2,9 @@
 
 #include "testfiles.h"
 
+#ifdef _WIN32
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
 #include <sndfile.h>
 
 #include <algorithm>
@@ -25,7 +28,11 @@ void writerecording(const std::filesystem::path& file, const Recording& recordin
     info.samplerate = recording.rate;
     info.channels = recording.channels;
     info.format = recording.format;
+#ifdef _WIN32
+    SNDFILE* sound = sf_wchar_open(file.c_str(), SFM_WRITE, &info);
+#else
     SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
+#endif
     if (sound == nullptr) {
         throw std::runtime_error("cannot write " + file.string() + ": " + sf_strerror(nullptr));
     }

@@ -99,6 +99,14 @@ int run(const std::string& command) {
 #endif
 }
 
+std::string programfile(const std::string& name) {
+#ifdef _WIN32
+    return name + ".exe";
+#else
+    return name;
+#endif
+}
+
 std::string native(const std::string& path) {
     return std::filesystem::path(path).make_preferred().string();
 }
@@ -127,13 +135,8 @@ bool havesox() {
 #endif
 }
 
-void soxwave(const std::filesystem::path& file, std::size_t samples, std::uint32_t rate) {
-    const std::string command = "sox -R -r " + std::to_string(rate) +
-                                " -c 1 -n -b 8 -e unsigned-integer " + quoted(file) + " synth " +
-                                std::to_string(samples) + "s whitenoise vol 0.8 2>/dev/null";
-    if (run(command) != 0) {
-        throw std::runtime_error("sox could not make " + file.string());
-    }
+void noisewave(const std::filesystem::path& file, std::size_t samples, std::uint32_t rate) {
+    writebytes(file, makewave(randombytes(samples, static_cast<std::uint32_t>(samples)), rate));
 }
 
 } // namespace testing_support

@@ -39,6 +39,9 @@ Bytes makewave(const Bytes& samples, std::uint32_t rate, const Bytes& extrachunk
 // Runs a shell command; returns its exit status.
 int run(const std::string& command);
 
+// The file name of a built program on this platform ("zavsplit.exe" on Windows).
+std::string programfile(const std::string& name);
+
 // A path written with "/" as this platform writes it, for comparing with what programs print.
 std::string native(const std::string& path);
 
@@ -51,7 +54,7 @@ std::string asunprivileged();
 // Whether sox is installed here.
 bool havesox();
 
-// Has sox write an 8-bit unsigned mono wave of noise with exactly that many samples.
-void soxwave(const std::filesystem::path& file, std::size_t samples, std::uint32_t rate);
+// Writes an 8-bit mono wave of noise with exactly that many samples.
+void noisewave(const std::filesystem::path& file, std::size_t samples, std::uint32_t rate);
 
 } // namespace testing_support
