@@ -2,7 +2,7 @@
 # Writes the seed inputs of the fuzz targets into the folder given.
 set -euo pipefail
 seeds=$1
-mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter" "$seeds/audioimport"
+mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter" "$seeds/audioimport" "$seeds/diskread"
 
 # Real wave headers from sox, of several rates and lengths, cut to the 256-byte window.
 for wave in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
@@ -36,3 +36,6 @@ for format in "wav -b 16 -c 2" "wav -b 24" "wav -e floating-point -b 32" "flac -
     shift
     sox -R -n -r 8000 "$@" "$seeds/audioimport/$((i++)).$ext" synth 0.05 sine 440 2>/dev/null || true
 done
+
+# One ZAV disk's half in each kind of source zavread takes.
+python3 "$(dirname "$0")/diskread_seeds.py" "$seeds/diskread"

@@ -10,7 +10,7 @@ targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
     -B) dir=$2; shift 2 ;;
-    --programs) targets=(--target korvel zavsplit zavconv converterscript); args+=(-DBUILD_TESTING=OFF); shift ;;
+    --programs) targets=(--target korvel zavsplit zavconv zavread converterscript); args+=(-DBUILD_TESTING=OFF); shift ;;
     *) args+=("$1"); shift ;;
     esac
 done

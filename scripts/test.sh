@@ -32,7 +32,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=99"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 
 check_format() {
-    find zav korvel zavconv zavsplit tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    find zav korvel zavconv zavsplit zavread tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
         xargs -0 clang-format --dry-run -Werror
 }
 

@@ -8,10 +8,10 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb")
 status=0
-for file in usr/bin/korvel usr/bin/zavconv usr/bin/zavsplit usr/share/korvel/conv.bat \
+for file in usr/bin/korvel usr/bin/zavconv usr/bin/zavsplit usr/bin/zavread usr/share/korvel/conv.bat \
     usr/share/applications/korvel.desktop usr/share/icons/hicolor/scalable/apps/korvel.svg \
     usr/share/metainfo/io.github.korvel.metainfo.xml usr/share/man/man1/zavconv.1 \
-    usr/share/man/man1/zavsplit.1; do
+    usr/share/man/man1/zavsplit.1 usr/share/man/man1/zavread.1; do
     if ! printf '%s\n' "$contents" | grep -q " \./$file\$"; then
         echo "the package lacks $file"
         status=1

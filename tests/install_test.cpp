@@ -72,7 +72,7 @@ TEST_F(Installed, WorksInAFolderOfTheUsersOwn) {
     }
     EXPECT_FALSE(std::filesystem::exists(work / "tempdisk.dat"));
     // Nothing is written beside the installed programs.
-    EXPECT_EQ(names(bin), (std::vector<std::string>{"korvel", "zavconv", "zavsplit"}));
+    EXPECT_EQ(names(bin), (std::vector<std::string>{"korvel", "zavconv", "zavread", "zavsplit"}));
     EXPECT_EQ(names(shared / "korvel"), std::vector<std::string>{"conv.bat"});
 
     // The user's script is the user's: a later start keeps it as it is.

@@ -80,7 +80,7 @@ int linecount(const std::filesystem::path& file) {
 // file for Windows' cmd.
 struct StandIn {
     std::string posix;
-    std::string batch;
+    std::string batch{};
 };
 const StandIn DELETES{"rm -f tempdisk.dat", "del tempdisk.dat"};
 const StandIn MARKS_AND_DELETES{"touch started; rm -f tempdisk.dat",

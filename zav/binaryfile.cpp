@@ -1,17 +1,22 @@
 #include "zav/binaryfile.h"
 
 #include "zav/interruptcleanup.h"
+#include "zav/kernelcopy.h"
 #include "zav/uniquefile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace zav {
 
 IoError::IoError(const std::string& action, const std::filesystem::path& file,
                  const std::string& reason)
-    : std::runtime_error("Cannot " + action + " " + displaypath(file) + ": " + reason),
+    : std::runtime_error("Cannot " + action + " " + displaypath(file) + ": " + reason), file_(file),
       reason_(reason) {}
 
 bool fileexists(const std::filesystem::path& file) {
@@ -80,6 +85,21 @@ void BinaryFile::seek(std::int64_t offset) {
     }
 }
 
+std::uint64_t BinaryFile::size() const {
+#ifdef _WIN32
+    struct _stat64 status {};
+    if (_fstat64(_fileno(handle_), &status) != 0) {
+        fail("read", errno);
+    }
+#else
+    struct stat status {};
+    if (::fstat(::fileno(handle_), &status) != 0) {
+        fail("read", errno);
+    }
+#endif
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 std::size_t BinaryFile::read(void* buffer, std::size_t count) {
     errno = 0;
     const std::size_t got = std::fread(buffer, 1, count, handle_);
@@ -96,6 +116,36 @@ void BinaryFile::write(const void* buffer, std::size_t count) {
     }
 }
 
+std::uint64_t BinaryFile::copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count) {
+    const std::int64_t position = tellstream(handle_);
+    if (position < 0) {
+        fail("write", errno);
+    }
+    const std::int64_t kernel =
+        kernelcopy(source.handle_, offset, handle_, static_cast<std::uint64_t>(position), count);
+    std::uint64_t copied = kernel < 0 ? 0 : static_cast<std::uint64_t>(kernel);
+    seek(position + static_cast<std::int64_t>(copied));
+    if (copied == count) {
+        return copied;
+    }
+    // The ordinary way for the rest: through memory, each side's failure its own.
+    constexpr std::size_t BLOCK = 256 * 1024;
+    std::vector<std::uint8_t> block(
+        static_cast<std::size_t>(std::min<std::uint64_t>(BLOCK, count - copied)));
+    source.seek(static_cast<std::int64_t>(offset + copied));
+    while (copied < count) {
+        const auto piece =
+            static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), count - copied));
+        const std::size_t got = source.read(block.data(), piece);
+        write(block.data(), got);
+        copied += got;
+        if (got < piece) {
+            break;
+        }
+    }
+    return copied;
+}
+
 void BinaryFile::close() {
     if (handle_ == nullptr) {
         return;
@@ -108,32 +158,61 @@ void BinaryFile::close() {
     }
 }
 
-void writewholefile(const std::filesystem::path& file, std::initializer_list<Piece> pieces) {
+WholeFile::WholeFile(const std::filesystem::path& file) : file_(file) {
     const NewFile part = createpartfile(file);
-    const RemovedOnInterrupt removedoninterrupt(part.path);
-    const auto removepart = [&part] {
+    part_ = part.path;
+    removedoninterrupt_ = std::make_unique<RemovedOnInterrupt>(part_);
+    out_ = std::make_unique<BinaryFile>(part_, part.stream);
+}
+
+WholeFile::~WholeFile() {
+    if (!committed_) {
+        out_.reset();
         std::error_code ignored;
-        std::filesystem::remove(part.path, ignored);
-    };
+        std::filesystem::remove(part_, ignored);
+    }
+}
+
+void WholeFile::fail(const IoError& error) {
+    // The reason belongs to the file being written, not to its temporary name.
+    throw IoError("write", file_, error.reason());
+}
+
+void WholeFile::write(const void* buffer, std::size_t count) {
     try {
-        BinaryFile out(part.path, part.stream);
-        for (const Piece& piece : pieces) {
-            out.write(piece.data, piece.size);
-        }
-        out.close();
+        out_->write(buffer, count);
     } catch (const IoError& error) {
-        removepart();
-        // The reason belongs to the file being written, not to its temporary name.
-        throw IoError("write", file, error.reason());
+        fail(error);
+    }
+}
+
+void WholeFile::commit(bool replace) {
+    try {
+        out_->close();
+    } catch (const IoError& error) {
+        fail(error);
     }
     std::error_code error;
-    std::filesystem::rename(part.path, file, error);
-    if (error) {
-        removepart();
-        throw IoError("write", file,
-                      std::filesystem::is_directory(file) ? "a folder of that name is in the way"
-                                                          : error.message());
+    if (replace) {
+        std::filesystem::rename(part_, file_, error);
+    } else if (!renamenoreplace(part_, file_)) {
+        error = std::error_code(errno, std::generic_category());
     }
+    if (error) {
+        throw IoError("write", file_,
+                      std::filesystem::is_directory(file_) ? "a folder of that name is in the way"
+                      : error == std::errc::file_exists    ? "a file of that name is already there"
+                                                           : error.message());
+    }
+    committed_ = true;
+}
+
+void writewholefile(const std::filesystem::path& file, std::initializer_list<Piece> pieces) {
+    WholeFile whole(file);
+    for (const Piece& piece : pieces) {
+        whole.write(piece.data, piece.size);
+    }
+    whole.commit(true);
 }
 
 void BinaryFile::fail(const std::string& action, int error) const {

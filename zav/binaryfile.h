@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace zav {
+
+class RemovedOnInterrupt;
 
 class IoError : public std::runtime_error {
 public:
@@ -16,8 +19,10 @@ public:
     IoError(const std::string& action, const std::filesystem::path& file,
             const std::string& reason);
     const std::string& reason() const { return reason_; }
+    const std::filesystem::path& file() const { return file_; }
 
 private:
+    std::filesystem::path file_;
     std::string reason_;
 };
 
@@ -49,9 +54,15 @@ public:
     BinaryFile& operator=(const BinaryFile&) = delete;
 
     void seek(std::int64_t offset);
+    // The file's size in bytes. Raises IoError.
+    std::uint64_t size() const;
     // Reads up to count bytes; a short read at the end of the file is no error.
     std::size_t read(void* buffer, std::size_t count);
     void write(const void* buffer, std::size_t count);
+    // Appends count bytes of source from offset at this file's position, inside the kernel where
+    // the system can; returns the bytes copied, fewer only where source ends. Raises IoError
+    // naming the file that failed.
+    std::uint64_t copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count);
     // Flushes and closes; a failure here (a full disk, say) raises IoError.
     void close();
 
@@ -68,6 +79,33 @@ private:
 struct Piece {
     const void* data;
     std::size_t size;
+};
+
+// A file written whole or not at all: under a name of its own beside its final name first, put in
+// place by commit(). Until then, and when the program is interrupted, only the temporary file is
+// removed, so a failure never leaves a truncated file under the final name.
+class WholeFile {
+public:
+    // Creates the temporary file. Raises IoError naming file.
+    explicit WholeFile(const std::filesystem::path& file);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    // Where to write; its failures are raised naming the final file.
+    BinaryFile& out() { return *out_; }
+    // Writes and raises IoError naming the final file.
+    void write(const void* buffer, std::size_t count);
+    // Closes the file and gives it its final name, replacing an earlier file of that name only
+    // when replace is set. Raises IoError naming the final file.
+    void commit(bool replace);
+
+private:
+    [[noreturn]] void fail(const IoError& error);
+    std::filesystem::path file_;
+    std::filesystem::path part_;
+    std::unique_ptr<RemovedOnInterrupt> removedoninterrupt_;
+    std::unique_ptr<BinaryFile> out_;
+    bool committed_ = false;
 };
 
 // Writes a file whole or not at all: the pieces, in order, to a new file of a name of its own in

@@ -8,8 +8,6 @@ namespace zav {
 
 namespace {
 
-constexpr std::string_view SIGNATURE = "ZAV format v1.0";
-static_assert(SIGNATURE.size() == SIGNATURE_BYTES);
 constexpr std::int32_t BYTE_BASE = 256;
 
 // Copies text over a field of spaces, at most the field's length.
@@ -36,6 +34,15 @@ ZavHeader makezavheader(const HeaderTexts& texts, int disk, const TrackPlan& tra
 
 int disknumber(const ZavHeader& header) {
     return header.diskindex + 1;
+}
+
+bool haszavsignature(const ZavHeader& header) {
+    return std::equal(SIGNATURE.begin(), SIGNATURE.end(), header.signature.begin());
+}
+
+std::uint32_t headerrate(const ZavHeader& header) {
+    constexpr int BYTE_BITS = 8;
+    return std::uint32_t{header.ratelow} | (std::uint32_t{header.ratehigh} << BYTE_BITS);
 }
 
 } // namespace zav

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zav {
 
@@ -14,6 +15,9 @@ constexpr int SIGNATURE_BYTES = 15;
 constexpr int NAME_BYTES = 32;
 constexpr int TIME_BYTES = 11;
 constexpr int HEADER_RESERVED_BYTES = 46;
+
+constexpr std::string_view SIGNATURE = "ZAV format v1.0";
+static_assert(SIGNATURE.size() == SIGNATURE_BYTES);
 
 struct ZavHeader {
     std::array<char, SIGNATURE_BYTES> signature; // "ZAV format v1.0"
@@ -40,5 +44,11 @@ ZavHeader makezavheader(const HeaderTexts& texts, int disk, const TrackPlan& tra
 
 // The disk number (from 1 to 256) that a header names.
 int disknumber(const ZavHeader& header);
+
+// Whether the header starts with the ZAV signature.
+bool haszavsignature(const ZavHeader& header);
+
+// The rate a header holds, in Hz.
+std::uint32_t headerrate(const ZavHeader& header);
 
 } // namespace zav

@@ -90,6 +90,21 @@ std::int32_t ratetexttoint(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
+std::string fromlatin1(const std::string& latin1) {
+    constexpr unsigned FIRST_TWO_BYTE = 0x80;
+    std::string result;
+    for (const char c : latin1) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < FIRST_TWO_BYTE) {
+            result += c;
+        } else {
+            result += static_cast<char>(0xC0u | (code >> 6));
+            result += static_cast<char>(0x80u | (code & 0x3Fu));
+        }
+    }
+    return result;
+}
+
 std::string tolatin1(const std::string& utf8) {
     std::string result;
     std::size_t pos = 0;

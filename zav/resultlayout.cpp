@@ -1,5 +1,7 @@
 #include "zav/resultlayout.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace zav {
@@ -13,6 +15,13 @@ std::filesystem::path imagepath(const std::filesystem::path& resultdir, int disk
     std::filesystem::path image = halffolder(resultdir, disk, half);
     image += ending;
     return image;
+}
+
+bool hasending(const std::filesystem::path& file, const char* ending) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ending;
 }
 
 } // namespace zav

@@ -19,4 +19,7 @@ std::filesystem::path halffolder(const std::filesystem::path& resultdir, int dis
 std::filesystem::path imagepath(const std::filesystem::path& resultdir, int disk, int half,
                                 const char* ending);
 
+// Whether file's name ends in ending, in capitals or not (".trd", ".TRD").
+bool hasending(const std::filesystem::path& file, const char* ending);
+
 } // namespace zav

@@ -1,5 +1,7 @@
 #include "zav/riff.h"
 
+#include <string_view>
+
 namespace zav::riff {
 
 namespace {
@@ -25,6 +27,29 @@ WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples) {
             Le16(BITS_PER_SAMPLE),
             {'d', 'a', 't', 'a'},
             Le32(samples)};
+}
+
+std::vector<std::uint8_t> infochunk(const std::string& title) {
+    if (title.empty()) {
+        return {};
+    }
+    const auto put = [](std::vector<std::uint8_t>& bytes, std::string_view id, std::size_t size) {
+        bytes.insert(bytes.end(), id.begin(), id.end());
+        const Le32 field(static_cast<std::uint32_t>(size));
+        const auto* sizebytes = reinterpret_cast<const std::uint8_t*>(&field);
+        bytes.insert(bytes.end(), sizebytes, sizebytes + sizeof field);
+    };
+    const std::size_t text = title.size() + 1; // with its ending zero
+    const std::size_t padded = text + (text & 1u);
+    constexpr std::size_t ID_BYTES = 4;
+    constexpr std::size_t CHUNK_HEADER_BYTES = 8;
+    std::vector<std::uint8_t> chunk;
+    put(chunk, "LIST", ID_BYTES + CHUNK_HEADER_BYTES + padded);
+    chunk.insert(chunk.end(), {'I', 'N', 'F', 'O'});
+    put(chunk, "INAM", text);
+    chunk.insert(chunk.end(), title.begin(), title.end());
+    chunk.resize(chunk.size() + padded - title.size(), 0);
+    return chunk;
 }
 
 } // namespace zav::riff

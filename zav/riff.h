@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zav::riff {
 
@@ -39,5 +41,8 @@ static_assert(WAVE_OFFSET == offsetof(WaveHeader, wavefmt) &&
 
 // The header of an 8-bit unsigned mono PCM wave of samples bytes at rate.
 WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples);
+
+// A LIST chunk of type INFO holding the title (INAM) as a zero-ended text; empty for no title.
+std::vector<std::uint8_t> infochunk(const std::string& title);
 
 } // namespace zav::riff

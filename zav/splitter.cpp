@@ -5,11 +5,6 @@
 namespace zav {
 
 namespace {
-constexpr char HEADER_FILE_TYPE = '1';
-constexpr char FIRST_SAMPLE_FILE_TYPE = '2';
-// The start field of each half's header file says which half it is.
-constexpr std::uint16_t FIRST_HALF_HEADER_START = 257;
-constexpr std::uint16_t SECOND_HALF_HEADER_START = 513;
 constexpr std::uint16_t HEADER_FILE_LENGTH = 256;
 constexpr std::uint8_t HEADER_FILE_SECTORS = 1;
 } // namespace

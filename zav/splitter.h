@@ -15,6 +15,14 @@ namespace zav {
 constexpr int SECBUF_BYTES =
     *std::max_element(SAMPLE_FILE_SECTORS.begin(), SAMPLE_FILE_SECTORS.end()) * BYTES_PER_SECTOR;
 
+// The files of each half: $1 holds the disk header, $2 to $8 the samples.
+constexpr char HEADER_FILE_TYPE = '1';
+constexpr char FIRST_SAMPLE_FILE_TYPE = '2';
+constexpr char LAST_SAMPLE_FILE_TYPE = '8';
+// The start field of each half's header file says which half it is.
+constexpr std::uint16_t FIRST_HALF_HEADER_START = 257;
+constexpr std::uint16_t SECOND_HALF_HEADER_START = 513;
+
 // One Hobeta file of a half as the splitter makes it; all of them are named HOBETA_NAME.
 struct SplitFile {
     char type; // "1" to "8"

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
@@ -85,6 +87,33 @@ NewFile createpartfile(const std::filesystem::path& file) {
         }
     }
     throw IoError("create a new file beside", file, "every name tried was taken");
+}
+
+bool renamenoreplace(const std::filesystem::path& file, const std::filesystem::path& target) {
+#ifdef _WIN32
+    if (MoveFileExW(file.c_str(), target.c_str(), 0)) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES;
+    return false;
+#else
+    // A hard link fails when the name is taken, atomically; file systems without hard links get
+    // a look first.
+    if (::link(file.c_str(), target.c_str()) == 0) {
+        ::unlink(file.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EXDEV) {
+        return false;
+    }
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(file.c_str(), target.c_str()) == 0;
+#endif
 }
 
 bool canwritein(const std::filesystem::path& folder) {

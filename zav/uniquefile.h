@@ -28,6 +28,10 @@ NewFile createpartfile(const std::filesystem::path& file);
 std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
                                          const std::string& prefix);
 
+// Gives file the name target unless something already has that name: true when done, false
+// (errno EEXIST) when target is there, false with errno set on any other failure.
+bool renamenoreplace(const std::filesystem::path& file, const std::filesystem::path& target);
+
 // Whether a new file can be made in folder: tried with a file of a name of its own, then removed.
 bool canwritein(const std::filesystem::path& folder);
 

@@ -6,6 +6,7 @@
 #include "zav/diskimages.h"
 #include "zav/diskprep.h"
 #include "zav/headertext.h"
+#include "zav/progressline.h"
 #include "zav/recordingload.h"
 #include "zav/resultlayout.h"
 #include "zav/splitfolders.h"
@@ -63,31 +64,6 @@ struct Scanned {
     std::unique_ptr<zav::TemporaryFolder> imported; // the converted wave's, for an import
 };
 
-// A percentage on standard error while an import runs on a terminal, gone when it ends.
-class ProgressLine {
-public:
-    ProgressLine(const Options& options, std::ostream& err) : err_(err) {
-        if (!options.quiet && zav::isterminal(stderr)) {
-            report = [this](int percent) {
-                err_ << "\rConverting: " << percent << "%" << std::flush;
-                shown_ = true;
-            };
-        }
-    }
-    ~ProgressLine() {
-        if (shown_) {
-            err_ << "\r                  \r" << std::flush;
-        }
-    }
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
-    std::function<void(int)> report;
-
-private:
-    std::ostream& err_;
-    bool shown_ = false;
-};
-
 // Scans the wave as it stands or imports it first, as the one road decides: an 8-bit mono wave
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
@@ -110,7 +86,7 @@ std::optional<Scanned> scan(Workspace& work, const Options& options, std::ostrea
     zav::audioimport::Settings settings;
     settings.dither = options.dither;
     {
-        const ProgressLine progress(options, err);
+        const zav::ProgressLine progress(!options.quiet, err, "Converting");
         settings.progress = progress.report;
         zav::importrecording(options.wave, plan, settings, wave);
     }

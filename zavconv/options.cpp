@@ -4,8 +4,6 @@
 #include "zav/diskheader.h"
 #include "zav/headertext.h"
 
-#include <getopt.h>
-
 namespace zavconv {
 
 namespace {
@@ -27,16 +25,6 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"version", no_argument, nullptr, VERSION_OPTION},
                                    {nullptr, 0, nullptr, 0}};
 
-// A whole decimal number from 0 to largest, or nothing.
-std::optional<long> decimal(const std::string& text, long largest) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const long value = std::stol(text);
-    return value <= largest ? std::optional(value) : std::nullopt;
-}
-
 void checkfield(const std::string& text, int bytes, const char* what) {
     if (zav::tolatin1(text).size() > static_cast<std::size_t>(bytes)) {
         throw UsageError(std::string(what) + " is longer than its " + std::to_string(bytes) +
@@ -48,14 +36,12 @@ void checkfield(const std::string& text, int bytes, const char* what) {
 
 Options parseoptions(int argc, char* argv[]) {
     Options options;
-    optind = 1;
-    opterr = 0;
-    int code = 0;
-    while ((code = getopt_long(argc, argv, ":d:n:t:r:o:R:iqh", LONG_OPTIONS, nullptr)) != -1) {
-        const std::string value = optarg != nullptr ? optarg : "";
-        switch (code) {
+    zav::OptionReader reader(argc, argv, ":d:n:t:r:o:R:iqh", LONG_OPTIONS);
+    while (const std::optional<int> code = reader.next()) {
+        const std::string value = reader.value();
+        switch (*code) {
         case 'd': {
-            const auto disk = decimal(value, LAST_DISK);
+            const auto disk = zav::decimalnumber(value, 0, LAST_DISK);
             if (!disk || *disk == 0) {
                 throw UsageError("--disk takes a disk number from 1 to " +
                                  std::to_string(LAST_DISK) + ", not \"" + value + "\"");
@@ -72,7 +58,7 @@ Options parseoptions(int argc, char* argv[]) {
             options.time = value;
             break;
         case 'r':
-            if (!decimal(value, LARGEST_RATE)) {
+            if (!zav::decimalnumber(value, 0, LARGEST_RATE)) {
                 throw UsageError("--rate takes a number from 0 to " + std::to_string(LARGEST_RATE) +
                                  ", not \"" + value + "\"");
             }
@@ -82,7 +68,7 @@ Options parseoptions(int argc, char* argv[]) {
             options.output = zav::utf8path(value);
             break;
         case 'R': {
-            const auto rate = decimal(value, LARGEST_RATE);
+            const auto rate = zav::decimalnumber(value, 0, LARGEST_RATE);
             if (!rate || *rate < SMALLEST_TARGET_RATE) {
                 throw UsageError("--resample takes a rate from " +
                                  std::to_string(SMALLEST_TARGET_RATE) + " to " +
@@ -112,12 +98,11 @@ Options parseoptions(int argc, char* argv[]) {
         case VERSION_OPTION:
             options.version = true;
             return options;
-        case ':':
-            throw UsageError(std::string("option ") + argv[optind - 1] + " needs a value");
         default:
-            throw UsageError(std::string("unknown option ") + argv[optind - 1]);
+            break;
         }
     }
+    const int optind = reader.firstoperand();
     if (optind == argc) {
         throw UsageError("no wave given");
     }

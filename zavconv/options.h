@@ -2,13 +2,13 @@
 #pragma once
 
 #include "zav/audioimport.h"
+#include "zav/commandline.h"
 #include "zav/diskimages.h"
 #include "zav/geometry.h"
 #include "zav/systemtexts.h"
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace zavconv {
@@ -37,11 +37,7 @@ struct Options {
     bool version = false;
 };
 
-// A command line that cannot be carried out; the text says what is wrong.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using zav::UsageError;
 
 // Reads the command line; raises UsageError.
 Options parseoptions(int argc, char* argv[]);

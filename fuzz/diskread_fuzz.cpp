@@ -1,0 +1,89 @@
+// Fuzz target: zavread's readers of folders, Hobeta files, TR-DOS and SCL images and transfer
+// files, and the set they make. An input is one byte of flags (bit 0: the file's name ends in
+// ".trd"), the file's length as 4 bytes, lowest first (up to 1 MiB), and the file's first bytes;
+// the rest of the file is the 8-bit mid value, so that a short input can stand for a whole
+// image. The file, alone in a folder, is read as a source and its folder as another; a read may
+// refuse it, but must not crash, and a set it makes must read back exactly its planned length.
+#include "zav/binaryfile.h"
+#include "zav/diskset.h"
+#include "zav/geometry.h"
+#include "zav/sourcesearch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "disk reading invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+constexpr std::size_t PREFIX_BYTES = 5;
+constexpr std::uint32_t LARGEST_FILE = 1u << 20;
+constexpr char FILLER = static_cast<char>(0x80);
+
+std::filesystem::path workfolder() {
+    static const std::filesystem::path folder = [] {
+        auto made = std::filesystem::temp_directory_path() /
+                    ("diskread-fuzz-" + std::to_string(std::rand()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+
+// Reads every extent, as the wave writer would, and counts the samples.
+struct CountingSink : zav::SetSink {
+    void bytes(const std::uint8_t*, std::size_t count) override { delivered += count; }
+    void extent(const zav::Extent& extent) override {
+        std::vector<std::uint8_t> buffer(static_cast<std::size_t>(extent.bytes));
+        zav::ExtentReader({extent}).read(buffer.data(), buffer.size());
+        delivered += extent.bytes;
+    }
+    std::uint64_t delivered = 0;
+};
+
+void readsource(const std::filesystem::path& source) {
+    try {
+        const zav::Warn ignore = [](const std::string&) {};
+        const zav::DiskSet set = zav::assembleset(zav::findhalves({source}, ignore), {}, ignore);
+        std::uint64_t planned = 0;
+        for (const zav::SetDisk& disk : set.disks) {
+            check(disk.bytes <= zav::DISK_BYTES, "a disk gives at most 819,200 samples");
+            check(disk.bytes % zav::BYTES_PER_TRACK == 0, "a disk gives whole tracks");
+            planned += disk.bytes;
+        }
+        CountingSink sink;
+        zav::readset(set, sink, {});
+        check(sink.delivered == planned, "the set reads back its planned length");
+    } catch (const zav::SourceError&) {
+    } catch (const zav::IoError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < PREFIX_BYTES) {
+        return 0;
+    }
+    const std::filesystem::path folder = workfolder();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / ((data[0] & 1u) != 0 ? "image.trd" : "image");
+    const std::uint32_t length =
+        (data[1] | data[2] << 8 | data[3] << 16 | std::uint32_t{data[4]} << 24) % LARGEST_FILE;
+    std::vector<char> bytes(length, FILLER);
+    std::copy_n(data + PREFIX_BYTES, std::min<std::size_t>(size - PREFIX_BYTES, length),
+                bytes.begin());
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(length));
+    readsource(file);
+    readsource(folder);
+    return 0;
+}

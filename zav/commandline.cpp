@@ -1,0 +1,75 @@
+#include "zav/commandline.h"
+
+#include "zav/console.h"
+#include "zav/filesizelimit.h"
+#include "zav/interruptcleanup.h"
+
+#include <exception>
+#include <iostream>
+#include <vector>
+
+namespace zav {
+
+namespace {
+constexpr std::size_t LONGEST_NUMBER = 9;
+} // namespace
+
+OptionReader::OptionReader(int argc, char* argv[], const char* shortoptions,
+                           const option* longoptions)
+    : argc_(argc), argv_(argv), shortoptions_(shortoptions), longoptions_(longoptions) {
+    optind = 1;
+    opterr = 0;
+}
+
+std::optional<int> OptionReader::next() {
+    const int code = getopt_long(argc_, argv_, shortoptions_, longoptions_, nullptr);
+    switch (code) {
+    case -1:
+        return std::nullopt;
+    case ':':
+        throw UsageError(std::string("option ") + argv_[optind - 1] + " needs a value");
+    case '?':
+        throw UsageError(std::string("unknown option ") + argv_[optind - 1]);
+    default:
+        return code;
+    }
+}
+
+std::string OptionReader::value() const {
+    return optarg != nullptr ? optarg : "";
+}
+
+int OptionReader::firstoperand() const {
+    return optind;
+}
+
+std::optional<long> decimalnumber(const std::string& text, long smallest, long largest) {
+    if (text.empty() || text.size() > LONGEST_NUMBER ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const long value = std::stol(text);
+    return value >= smallest && value <= largest ? std::optional(value) : std::nullopt;
+}
+
+int consolemain(const char* program, int argc, char* argv[], int failure,
+                const std::function<int(int, char**)>& run) {
+    failwritespastfilesizelimit();
+    removetemporariesoninterrupt();
+    useutf8console();
+    // Arguments as UTF-8 on every platform, as getopt takes them.
+    std::vector<std::string> arguments = utf8arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    try {
+        return run(static_cast<int>(arguments.size()), pointers.data());
+    } catch (const std::exception& error) {
+        std::cerr << program << ": " << error.what() << std::endl;
+        return failure;
+    }
+}
+
+} // namespace zav

@@ -1,0 +1,105 @@
+#include "zavread/reading.h"
+
+#include "zav/binaryfile.h"
+#include "zav/console.h"
+#include "zav/diskset.h"
+#include "zav/headertext.h"
+#include "zav/progressline.h"
+#include "zav/setwave.h"
+#include "zav/sourcesearch.h"
+#include "zavread/wavename.h"
+
+namespace zavread {
+
+namespace {
+
+std::uint64_t samplebytes(const zav::DiskSet& set) {
+    std::uint64_t bytes = 0;
+    for (const zav::SetDisk& disk : set.disks) {
+        bytes += disk.bytes;
+    }
+    return bytes;
+}
+
+std::string lengthtext(const zav::DiskSet& set) {
+    const std::uint64_t bytes = samplebytes(set);
+    return std::to_string(set.disks.size()) + (set.disks.size() == 1 ? " disk, " : " disks, ") +
+           (set.rate == 0 ? "" : zav::playingtime(static_cast<long long>(bytes / set.rate)) + " ") +
+           "at " + std::to_string(set.rate) + " Hz";
+}
+
+// One line per disk: its number, track name, time text, rate, tracks and sources.
+void printlist(const zav::DiskSet& set, std::ostream& out) {
+    for (const zav::SetDisk& disk : set.disks) {
+        out << "disk " << disk.disk;
+        if (const zav::ZavHeader* header = disk.header()) {
+            out << "  \"" << zav::headerfield(header->name.data(), header->name.size()) << "\"  "
+                << zav::headerfield(header->time.data(), header->time.size()) << "  "
+                << zav::headerrate(*header) << " Hz  " << disk.bytes / zav::BYTES_PER_TRACK
+                << " tracks  " << disk.where();
+            if (!disk.whole()) {
+                out << "  (one half missing)";
+            }
+        } else {
+            out << "  missing";
+        }
+        out << "\n";
+    }
+    if (set.gaps.empty()) {
+        out << "The set is whole: " << lengthtext(set) << "\n";
+    } else {
+        out << "The set is not whole: ";
+        for (std::size_t i = 0; i < set.gaps.size(); ++i) {
+            out << (i == 0 ? "" : "; ") << set.gaps[i];
+        }
+        out << "\n";
+    }
+}
+
+} // namespace
+
+int readdisks(const Options& options, std::ostream& out, std::ostream& err) {
+    const zav::Warn warn = [&err](const std::string& text) {
+        err << "zavread: warning: " << text << std::endl;
+    };
+    zav::SetChoice choice;
+    choice.first = options.first;
+    choice.last = options.last;
+    choice.rate = options.rate;
+    const zav::DiskSet set = zav::assembleset(zav::findhalves(options.sources, warn), choice, warn);
+    if (options.list) {
+        printlist(set, out);
+        return set.gaps.empty() || options.allowgaps ? EXIT_OK : EXIT_FAILURE_TO_READ;
+    }
+    if (!set.gaps.empty()) {
+        for (const std::string& gap : set.gaps) {
+            if (options.allowgaps) {
+                warn(gap + ": silence in its place");
+            } else {
+                err << "zavread: " << gap << std::endl;
+            }
+        }
+        if (!options.allowgaps) {
+            err << "zavread: the set is not whole; --allow-gaps puts silence in place of what "
+                   "is missing"
+                << std::endl;
+            return EXIT_FAILURE_TO_READ;
+        }
+    }
+    if (set.rate == 0) {
+        err << "zavread: the disks' rate is 0: give the wave's rate with --rate" << std::endl;
+        return EXIT_FAILURE_TO_READ;
+    }
+    const std::filesystem::path wave =
+        options.output.empty() ? zav::utf8path(wavename(set.trackname)) : options.output;
+    {
+        const zav::ProgressLine progress(!options.quiet, err, "Reading");
+        zav::writesetwave(set, wave, options.force, progress.report);
+    }
+    if (!options.quiet) {
+        out << "Wrote " << zav::displaypath(wave) << ": " << lengthtext(set) << std::endl;
+    }
+    return EXIT_OK;
+}
+
+} // namespace zavread
