@@ -45,10 +45,10 @@ fi
 
 build=build-windows
 testing=OFF
-targets=(korvel zavsplit zavconv converterscript)
+targets=(korvel zavsplit zavconv zavread converterscript)
 if [ "${1:-}" = "--test" ]; then
     testing=ON
-    targets+=(format_tests zavsplit_tests zavconv_tests images_tests windows_handover_tests
+    targets+=(format_tests zavsplit_tests zavconv_tests images_tests zavread_tests windows_handover_tests
               window_tests equivalence_tests)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -61,7 +61,7 @@ name=korvel-$version-windows-x64
 stage=$build/$name
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
-cp "$build"/bin/{korvel,zavsplit,zavconv}.exe "$build/bin/conv.bat" README.md "$stage/"
+cp "$build"/bin/{korvel,zavsplit,zavconv,zavread}.exe "$build/bin/conv.bat" README.md "$stage/"
 cp "$prefix/plugins/platforms/qwindows.dll" "$prefix/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
 cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp -r "$prefix/share/licenses/." "$stage/licenses/" 2>/dev/null || true
@@ -136,6 +136,14 @@ PY
 for item in disk2_1 disk2_2 disk2_1.trd disk2_2.trd disk2_1.scl disk2_2.scl; do
     same "$work/linux/result/$item" "$work/split/result/$item" "zavsplit.exe: $item"
 done
+# zavread.exe reads the disks back, from the folders and from the images, as zavread does.
+(cd "$work" && timeout 300 "$wine" "$programs/zavread.exe" -q -o back-windows.wav linux/result)
+(cd "$work" && timeout 300 "$wine" "$programs/zavread.exe" -q -o images-windows.wav \
+    linux/result/disk1_1.trd linux/result/disk1_2.scl linux/result/disk2_1.scl \
+    linux/result/disk2_2.trd)
+(cd "$work" && "$OLDPWD/build/bin/zavread" -q -o back-linux.wav linux/result)
+same "$work/back-linux.wav" "$work/back-windows.wav" "zavread.exe reads back what zavread reads back"
+same "$work/back-linux.wav" "$work/images-windows.wav" "zavread.exe reads TRD and SCL images"
 # A 16-bit stereo FLAC that needs no resampling: the same bytes too. (Resampled recordings may
 # differ in a rare sample by one step: libsoxr's filter comes from each platform's libm.)
 sox -n -r 11025 -c 2 -b 16 "$work/tone.flac" synth 20 sine 440 sine 660 vol 0.7
@@ -199,7 +207,7 @@ export WINEPATH="$windows\\bin;Z:\\usr\\lib\\gcc\\$triplet\\12-posix;Z:\\usr\\$t
 export QT_PLUGIN_PATH="$windows\\plugins"
 # The GoogleTest suites that need no POSIX shell; what they cannot do on Windows they skip,
 # saying why.
-for suite in format_tests zavsplit_tests zavconv_tests images_tests; do
+for suite in format_tests zavsplit_tests zavconv_tests images_tests zavread_tests; do
     if timeout 900 "$wine" "$build/bin/$suite.exe" 2>&1 | tr -d '\r' >"$work/$suite.txt"; then
         echo "ok: $suite: $(grep -c '^\[       OK \]' "$work/$suite.txt") passed under Wine"
         grep -A1 ': Skipped$' "$work/$suite.txt" | grep -v ': Skipped$\|^--' | sort -u |

@@ -1,7 +1,5 @@
 #include "zav/riff.h"
 
-#include <string_view>
-
 namespace zav::riff {
 
 namespace {
@@ -33,23 +31,17 @@ std::vector<std::uint8_t> infochunk(const std::string& title) {
     if (title.empty()) {
         return {};
     }
-    const auto put = [](std::vector<std::uint8_t>& bytes, std::string_view id, std::size_t size) {
-        bytes.insert(bytes.end(), id.begin(), id.end());
+    const auto sizefield = [](std::size_t size) {
         const Le32 field(static_cast<std::uint32_t>(size));
-        const auto* sizebytes = reinterpret_cast<const std::uint8_t*>(&field);
-        bytes.insert(bytes.end(), sizebytes, sizebytes + sizeof field);
+        return std::string(reinterpret_cast<const char*>(&field), sizeof field);
     };
     const std::size_t text = title.size() + 1; // with its ending zero
     const std::size_t padded = text + (text & 1u);
-    constexpr std::size_t ID_BYTES = 4;
-    constexpr std::size_t CHUNK_HEADER_BYTES = 8;
-    std::vector<std::uint8_t> chunk;
-    put(chunk, "LIST", ID_BYTES + CHUNK_HEADER_BYTES + padded);
-    chunk.insert(chunk.end(), {'I', 'N', 'F', 'O'});
-    put(chunk, "INAM", text);
-    chunk.insert(chunk.end(), title.begin(), title.end());
-    chunk.resize(chunk.size() + padded - title.size(), 0);
-    return chunk;
+    const std::string entry =
+        "INAM" + sizefield(text) + title + std::string(padded - title.size(), '\0');
+    const std::string listtype = "INFO";
+    const std::string chunk = "LIST" + sizefield(listtype.size() + entry.size()) + listtype + entry;
+    return {chunk.begin(), chunk.end()};
 }
 
 } // namespace zav::riff
