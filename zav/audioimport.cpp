@@ -7,6 +7,7 @@
 #include "zav/wavewriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -89,10 +90,31 @@ bool waverateiszero(const std::filesystem::path& file) {
            readlittleendian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
 }
 
+// A sample, or silence where it is not a finite number: by its exponent bits, which the compiler
+// can check for a whole block of samples at once.
+inline float finite(float sample) {
+    constexpr std::uint32_t EXPONENT = 0x7F800000;
+    return (std::bit_cast<std::uint32_t>(sample) & EXPONENT) != EXPONENT ? sample : 0.0f;
+}
+
 // Mono samples from interleaved frames: the mean of the channels, where a sample that is not a
-// finite number counts as silence, before it can reach the resampler's filter.
+// finite number counts as silence, before it can reach the resampler's filter. Mono and stereo,
+// nearly every recording, have loops of their own that the compiler can vectorise; the sums and
+// the division are the same as in the general loop.
 void mixdown(const float* frames, std::size_t count, std::size_t channels, float* mono) {
-    const auto finite = [](float sample) { return std::isfinite(sample) ? sample : 0.0f; };
+    constexpr std::size_t STEREO = 2;
+    if (channels == 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            mono[i] = finite(frames[i]);
+        }
+        return;
+    }
+    if (channels == STEREO) {
+        for (std::size_t i = 0; i < count; ++i) {
+            mono[i] = (finite(frames[STEREO * i]) + finite(frames[STEREO * i + 1])) / 2.0f;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         float sum = 0;
         for (std::size_t c = 0; c < channels; ++c) {

@@ -117,14 +117,9 @@ void BinaryFile::write(const void* buffer, std::size_t count) {
 }
 
 std::uint64_t BinaryFile::copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count) {
-    const std::int64_t position = tellstream(handle_);
-    if (position < 0) {
-        fail("write", errno);
-    }
-    const std::int64_t kernel =
-        kernelcopy(source.handle_, offset, handle_, static_cast<std::uint64_t>(position), count);
+    // Every stream here is unbuffered, so the kernel's file position is the stream's.
+    const std::int64_t kernel = kernelcopy(source.handle_, offset, handle_, count);
     std::uint64_t copied = kernel < 0 ? 0 : static_cast<std::uint64_t>(kernel);
-    seek(position + static_cast<std::int64_t>(copied));
     if (copied == count) {
         return copied;
     }
@@ -182,6 +177,17 @@ void WholeFile::write(const void* buffer, std::size_t count) {
     try {
         out_->write(buffer, count);
     } catch (const IoError& error) {
+        fail(error);
+    }
+}
+
+std::uint64_t WholeFile::copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count) {
+    try {
+        return out_->copyfrom(source, offset, count);
+    } catch (const IoError& error) {
+        if (error.file() != part_) {
+            throw;
+        }
         fail(error);
     }
 }

@@ -95,6 +95,8 @@ public:
     BinaryFile& out() { return *out_; }
     // Writes and raises IoError naming the final file.
     void write(const void* buffer, std::size_t count);
+    // BinaryFile::copyfrom into this file; a failure of this file names the final one.
+    std::uint64_t copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count);
     // Closes the file and gives it its final name, replacing an earlier file of that name only
     // when replace is set. Raises IoError naming the final file.
     void commit(bool replace);

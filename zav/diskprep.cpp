@@ -8,7 +8,8 @@
 
 namespace zav {
 
-DiskPrep::DiskPrep() : databuf_(std::make_unique<DiskBlock>()) {}
+// The block is filled by readdisk before anything reads it: its pages are not touched before.
+DiskPrep::DiskPrep() : databuf_(std::make_unique_for_overwrite<DiskBlock>()) {}
 
 DiskPrep::Loaded DiskPrep::loadwave(const std::filesystem::path& wave) {
     if (rdfile(wave, 0, hdrbuf_.size(), hdrbuf_.data()) != hdrbuf_.size()) {

@@ -46,4 +46,18 @@ Header savehobeta(const std::filesystem::path& dir, std::string_view name, char 
     return header;
 }
 
+Header copyhobeta(const std::filesystem::path& dir, std::string_view name, char type,
+                  std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
+                  BinaryFile& source, std::uint64_t offset) {
+    const Header header = makeheader(name, type, start, length, sectors);
+    WholeFile whole(dir / filename(std::string_view(header.name.data(), header.name.size()), type));
+    whole.write(&header, sizeof header);
+    const std::uint64_t bytes = std::uint64_t{sectors} * BYTES_PER_SECTOR;
+    if (whole.copyfrom(source, offset, bytes) != bytes) {
+        throw IoError("read", source.path(), "the file ended early");
+    }
+    whole.commit(true);
+    return header;
+}
+
 } // namespace zav::hobeta

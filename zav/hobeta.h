@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace zav {
+class BinaryFile;
+}
+
 namespace zav::hobeta {
 
 constexpr int NAME_BYTES = 8;
@@ -41,5 +45,11 @@ std::string filename(std::string_view name, char type);
 Header savehobeta(const std::filesystem::path& dir, std::string_view name, char type,
                   std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
                   const std::uint8_t* body);
+
+// As savehobeta, the body copied from source at offset (inside the kernel where the system can).
+// Raises IoError, naming source when it ends early.
+Header copyhobeta(const std::filesystem::path& dir, std::string_view name, char type,
+                  std::uint16_t start, std::uint16_t length, std::uint8_t sectors,
+                  BinaryFile& source, std::uint64_t offset);
 
 } // namespace zav::hobeta

@@ -11,12 +11,11 @@ namespace zav {
 #ifdef __linux__
 
 std::int64_t kernelcopy(std::FILE* source, std::uint64_t offset, std::FILE* target,
-                        std::uint64_t targetoffset, std::uint64_t count) {
+                        std::uint64_t count) {
     auto from = static_cast<off64_t>(offset);
-    auto to = static_cast<off64_t>(targetoffset);
     std::uint64_t copied = 0;
     while (copied < count) {
-        const ssize_t done = ::copy_file_range(::fileno(source), &from, ::fileno(target), &to,
+        const ssize_t done = ::copy_file_range(::fileno(source), &from, ::fileno(target), nullptr,
                                                static_cast<std::size_t>(count - copied), 0);
         if (done < 0) {
             // Nothing or part copied: the caller goes on the ordinary way from where this was.
@@ -32,7 +31,7 @@ std::int64_t kernelcopy(std::FILE* source, std::uint64_t offset, std::FILE* targ
 
 #else
 
-std::int64_t kernelcopy(std::FILE*, std::uint64_t, std::FILE*, std::uint64_t, std::uint64_t) {
+std::int64_t kernelcopy(std::FILE*, std::uint64_t, std::FILE*, std::uint64_t) {
     return -1;
 }
 

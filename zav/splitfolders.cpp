@@ -38,9 +38,14 @@ void SplitFolders::startdisk(int disk) {
 }
 
 void SplitFolders::savefile(int half, const SplitFile& file) {
-    const hobeta::Header header =
-        hobeta::savehobeta(halffolder(resultdir_, disk_, half), HOBETA_NAME, file.type, file.start,
-                           file.length, file.sectors, file.body);
+    const std::filesystem::path folder = halffolder(resultdir_, disk_, half);
+    if (file.in) {
+        hobeta::copyhobeta(folder, HOBETA_NAME, file.type, file.start, file.length, file.sectors,
+                           *file.in->file, file.in->offset);
+        return;
+    }
+    const hobeta::Header header = hobeta::savehobeta(folder, HOBETA_NAME, file.type, file.start,
+                                                     file.length, file.sectors, file.body);
     if (images_ != nullptr) {
         images_->addfile(half, header, file.body);
     }

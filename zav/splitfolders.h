@@ -17,6 +17,8 @@ public:
     // Creates the result folder and both half folders as needed. Raises IoError.
     void startdisk(int disk) override;
     void savefile(int half, const SplitFile& file) override;
+    // Without images the bodies need not pass through memory.
+    bool copiesfromfiles() const override { return images_ == nullptr; }
 
 private:
     std::filesystem::path resultdir_;

@@ -44,17 +44,29 @@ bool splittransfer(const std::filesystem::path& basedir, Splitter& splitter, Ima
     }
     checktransfer(transfer);
     BinaryFile file(transfer, BinaryFile::Mode::Read);
-    const auto readexactly = [&file](std::uint8_t* buffer, std::size_t count) {
+    // The bytes go on from next: read here, or copied by the output from where they lie.
+    std::uint64_t next = 0;
+    std::uint64_t position = 0;
+    const auto readexactly = [&](std::uint8_t* buffer, std::size_t count) {
+        if (position != next) {
+            file.seek(static_cast<std::int64_t>(next));
+        }
         if (file.read(buffer, count) != count) {
             throw IoError("read", file.path(), "the file ended early");
         }
+        position = next += count;
+    };
+    const auto locate = [&](std::size_t count) -> std::optional<FileRange> {
+        const FileRange range{&file, next};
+        next += count;
+        return range;
     };
     ZavHeader header{};
     readexactly(reinterpret_cast<std::uint8_t*>(&header), sizeof header);
     const std::filesystem::path resultdir = basedir / RESULT_FOLDER;
     DiskImages images(kinds);
     SplitFolders output(resultdir, kinds.any() ? &images : nullptr);
-    splitter.writedisk(header, readexactly, output);
+    splitter.writedisk(header, readexactly, output, locate);
     file.close();
     images.save(resultdir, disknumber(header));
     return true;

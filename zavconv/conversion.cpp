@@ -34,19 +34,51 @@ struct Workspace {
     zav::DiskPrep prep;
     zav::Splitter splitter;
     zav::DiskImages images;
+    std::unique_ptr<zav::BinaryFile> wave; // open while disks are copied from it
 };
 
-// Writes one disk whose samples are in databuf; returns the report line.
+// Whether the Hobeta files of disk can be copied from the wave as it lies: a whole disk of
+// samples that the wave still holds, and no images, which need the bytes in memory. The last
+// disk of a wave, padded with its last sample, goes through databuf as the window's Save does.
+bool copiesfromwave(Workspace& work, const Options& options, int disk) {
+    if (options.images.any()) {
+        return false;
+    }
+    const std::int64_t start = std::int64_t{disk - 1} * zav::DISK_BYTES;
+    if (work.prep.wavelen() - start < zav::DISK_BYTES) {
+        return false;
+    }
+    if (!work.wave) {
+        work.wave =
+            std::make_unique<zav::BinaryFile>(work.prep.wavepath(), zav::BinaryFile::Mode::Read);
+    }
+    return work.wave->size() >=
+           static_cast<std::uint64_t>(work.prep.waveofs() + start + zav::DISK_BYTES);
+}
+
+// Writes one disk, its samples from databuf or, when fromwave, copied from the wave; returns the
+// report line.
 std::string writedisk(Workspace& work, const Options& options, const zav::ZavHeader& header,
-                      int disk) {
+                      int disk, bool fromwave) {
     std::size_t consumed = 0;
     const auto readsamples = [&](std::uint8_t* buffer, std::size_t count) {
         std::memcpy(buffer, work.prep.databuf().data() + consumed, count);
         consumed += count;
     };
+    const auto locate = [&](std::size_t count) -> std::optional<zav::FileRange> {
+        const zav::FileRange range{work.wave.get(),
+                                   static_cast<std::uint64_t>(work.prep.waveofs()) +
+                                       std::uint64_t(disk - 1) * zav::DISK_BYTES + consumed};
+        consumed += count;
+        return range;
+    };
     const std::filesystem::path resultdir = options.output / zav::RESULT_FOLDER;
     zav::SplitFolders output(resultdir, options.images.any() ? &work.images : nullptr);
-    work.splitter.writedisk(header, readsamples, output);
+    if (fromwave) {
+        work.splitter.writedisk(header, readsamples, output, locate);
+    } else {
+        work.splitter.writedisk(header, readsamples, output);
+    }
 
     std::string line = "Disk " + std::to_string(disk) + ":";
     for (int half = 1; half <= zav::HALVES; ++half) {
@@ -128,16 +160,22 @@ int writedisks(Workspace& work, const Options& options, const zav::WaveScan& sca
     }
     const zav::HeaderTexts texts{options.name, options.time.value_or(zav::timefieldtext(scan)),
                                  options.rate.value_or(std::to_string(scan.rate))};
+    // The wave is let go before its temporary folder is removed (an open file stays on Windows).
+    struct LetGoOfWave {
+        Workspace& work;
+        ~LetGoOfWave() { work.wave.reset(); }
+    } letgo{work};
     const int first = options.disk == 0 ? 1 : options.disk;
     const int last = options.disk == 0 ? scan.disktotal : options.disk;
     for (int disk = first; disk <= last; ++disk) {
-        if (!work.prep.readdisk(disk)) {
+        const bool fromwave = copiesfromwave(work, options, disk);
+        if (!fromwave && !work.prep.readdisk(disk)) {
             err << "zavconv: " << zav::ERROR_READING_FILE << " " << zav::displaypath(options.wave)
                 << " ends before disk " << disk << std::endl;
             return EXIT_IO_FAILURE;
         }
         const zav::ZavHeader header = zav::makezavheader(texts, disk, work.prep.trackplan());
-        const std::string line = writedisk(work, options, header, disk);
+        const std::string line = writedisk(work, options, header, disk, fromwave);
         if (!options.quiet) {
             out << line << std::endl;
         }
