@@ -90,11 +90,13 @@ bool waverateiszero(const std::filesystem::path& file) {
            readlittleendian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
 }
 
-// A sample, or silence where it is not a finite number: by its exponent bits, which the compiler
-// can check for a whole block of samples at once.
+// A sample, or silence (+0) where it is not a finite number: by its exponent bits and a mask,
+// without a branch, so that the compiler can treat a whole block of samples at once.
 inline float finite(float sample) {
     constexpr std::uint32_t EXPONENT = 0x7F800000;
-    return (std::bit_cast<std::uint32_t>(sample) & EXPONENT) != EXPONENT ? sample : 0.0f;
+    const auto bits = std::bit_cast<std::uint32_t>(sample);
+    const std::uint32_t keep = (bits & EXPONENT) != EXPONENT ? ~0u : 0u;
+    return std::bit_cast<float>(bits & keep);
 }
 
 // Mono samples from interleaved frames: the mean of the channels, where a sample that is not a

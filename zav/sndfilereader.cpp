@@ -3,17 +3,65 @@
 #include "zav/sndfileopen.h"
 #include "zav/soundreader.h"
 
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
 namespace zav::audioimport {
 
 namespace {
 
+// libsndfile reads a file a few kilobytes at a time; through this stream, buffered by the
+// megabyte, a long recording takes a hundredth of the system calls.
+constexpr std::size_t READ_BUFFER_BYTES = 1 << 20;
+
+struct BufferedFile {
+    std::FILE* stream;
+    sf_count_t length; // asked for often: a seek to the end would throw the buffer away
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_BYTES);
+};
+
+sf_count_t bufferedlength(void* user) {
+    return static_cast<BufferedFile*>(user)->length;
+}
+
+sf_count_t bufferedseek(sf_count_t offset, int whence, void* user) {
+    std::FILE* stream = static_cast<BufferedFile*>(user)->stream;
+    if (seekstream(stream, offset, whence) != 0) {
+        return -1;
+    }
+    return tellstream(stream);
+}
+
+sf_count_t bufferedread(void* buffer, sf_count_t count, void* user) {
+    return static_cast<sf_count_t>(std::fread(buffer, 1, static_cast<std::size_t>(count),
+                                              static_cast<BufferedFile*>(user)->stream));
+}
+
+sf_count_t nowrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t bufferedtell(void* user) {
+    return tellstream(static_cast<BufferedFile*>(user)->stream);
+}
+
+SF_VIRTUAL_IO BUFFERED_IO = {bufferedlength, bufferedseek, bufferedread, nowrite, bufferedtell};
+
 class SndfileReader : public SoundReader {
 public:
-    SndfileReader(const std::filesystem::path& file, SNDFILE* sound, const SF_INFO& info)
-        : SoundReader(file, info.samplerate, info.channels), sound_(sound) {
+    SndfileReader(const std::filesystem::path& file, SNDFILE* sound, const SF_INFO& info,
+                  std::unique_ptr<BufferedFile> buffered = nullptr)
+        : SoundReader(file, info.samplerate, info.channels), sound_(sound),
+          buffered_(std::move(buffered)) {
         announce(info.frames, true);
     }
-    ~SndfileReader() override { sf_close(sound_); }
+    ~SndfileReader() override {
+        sf_close(sound_);
+        if (buffered_) {
+            std::fclose(buffered_->stream);
+        }
+    }
 
 protected:
     std::optional<std::size_t> decode(float* frames, std::size_t count) override {
@@ -29,6 +77,7 @@ protected:
 
 private:
     SNDFILE* sound_;
+    std::unique_ptr<BufferedFile> buffered_;
 };
 
 } // namespace
@@ -48,6 +97,19 @@ SNDFILE* opensndfile(const std::filesystem::path& file, SF_INFO& info) {
 
 std::unique_ptr<SoundReader> opensndfilereader(const std::filesystem::path& file) {
     SF_INFO info{};
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(file, error);
+    if (std::FILE* stream = error ? nullptr : openforreading(file)) {
+        auto buffered =
+            std::make_unique<BufferedFile>(BufferedFile{stream, static_cast<sf_count_t>(length)});
+        // The C library takes the size only with a buffer of the program's own.
+        std::setvbuf(stream, buffered->buffer.get(), _IOFBF, READ_BUFFER_BYTES);
+        if (SNDFILE* sound = sf_open_virtual(&BUFFERED_IO, SFM_READ, &info, buffered.get())) {
+            return std::make_unique<SndfileReader>(file, sound, info, std::move(buffered));
+        }
+        std::fclose(stream);
+    }
+    // libsndfile's own opening says why it cannot.
     SNDFILE* sound = opensndfile(file, info);
     return std::make_unique<SndfileReader>(file, sound, info);
 }

@@ -22,6 +22,10 @@ EightBitWaveWriter::EightBitWaveWriter(BinaryFile& out, std::uint32_t rate)
 }
 
 namespace {
+// Samples are written in pieces of this size at least: the resampler hands them on a few
+// thousand at a time.
+constexpr std::size_t WRITE_BYTES = 64 * 1024;
+
 void checkroom(std::uint64_t written, std::uint64_t count) {
     if (written + count > riff::LARGEST_DATA) {
         throw TooLargeError("the converted recording would reach 2 GiB, more than a wave holds");
@@ -29,21 +33,35 @@ void checkroom(std::uint64_t written, std::uint64_t count) {
 }
 } // namespace
 
+void EightBitWaveWriter::flush() {
+    out_.write(pending_.data(), pending_.size());
+    pending_.clear();
+}
+
 void EightBitWaveWriter::append(const std::uint8_t* samples, std::size_t count) {
     checkroom(written_, count);
-    out_.write(samples, count);
     written_ += count;
+    if (pending_.size() + count > WRITE_BYTES) {
+        flush();
+    }
+    if (count >= WRITE_BYTES) {
+        out_.write(samples, count);
+        return;
+    }
+    pending_.insert(pending_.end(), samples, samples + count);
 }
 
 std::uint64_t EightBitWaveWriter::appendcopy(BinaryFile& source, std::uint64_t offset,
                                              std::uint64_t count) {
     checkroom(written_, count);
+    flush();
     const std::uint64_t copied = out_.copyfrom(source, offset, count);
     written_ += copied;
     return copied;
 }
 
 void EightBitWaveWriter::finish(const std::vector<std::uint8_t>& trailingchunks) {
+    flush();
     const std::uint64_t pad = written_ & 1u;
     if (pad != 0) {
         const std::uint8_t zero = 0;

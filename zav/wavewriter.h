@@ -27,10 +27,12 @@ public:
     void finish(const std::vector<std::uint8_t>& trailingchunks = {});
 
 private:
+    void flush();
     std::unique_ptr<BinaryFile> owned_;
     BinaryFile& out_;
     std::uint32_t rate_;
     std::uint64_t written_ = 0;
+    std::vector<std::uint8_t> pending_; // samples not yet written, gathered into larger writes
 };
 
 } // namespace zav
