@@ -214,9 +214,25 @@ void WholeFile::commit(bool replace) {
 }
 
 void writewholefile(const std::filesystem::path& file, std::initializer_list<Piece> pieces) {
-    WholeFile whole(file);
+    // Small files (a Hobeta file, a header and a body) go out in one write: gathered here first.
+    constexpr std::size_t GATHERED_BYTES = 128 * 1024;
+    std::size_t total = 0;
     for (const Piece& piece : pieces) {
-        whole.write(piece.data, piece.size);
+        total += piece.size;
+    }
+    WholeFile whole(file);
+    if (pieces.size() > 1 && total <= GATHERED_BYTES) {
+        static thread_local std::vector<std::uint8_t> gathered;
+        gathered.clear();
+        for (const Piece& piece : pieces) {
+            const auto* bytes = static_cast<const std::uint8_t*>(piece.data);
+            gathered.insert(gathered.end(), bytes, bytes + piece.size);
+        }
+        whole.write(gathered.data(), gathered.size());
+    } else {
+        for (const Piece& piece : pieces) {
+            whole.write(piece.data, piece.size);
+        }
     }
     whole.commit(true);
 }

@@ -54,16 +54,10 @@ std::FILE* createnewfile(const std::filesystem::path& file) {
         _close(handle);
     }
 #else
-    constexpr mode_t EVERYONE_READ_WRITE = 0666; // narrowed by the umask, as for any new file
-    const int handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              EVERYONE_READ_WRITE);
-    if (handle < 0) {
-        return nullptr;
-    }
-    std::FILE* stream = ::fdopen(handle, "wb");
-    if (stream == nullptr) {
-        ::close(handle);
-    }
+    // "x": O_CREAT | O_EXCL, which never follows a symbolic link in the final name either (the
+    // link is a name that exists); "e": O_CLOEXEC. The permissions are 0666 narrowed by the
+    // umask, as for any new file; and the stream comes without the extra system call of fdopen.
+    std::FILE* stream = std::fopen(file.c_str(), "wbxe");
 #endif
     return stream;
 }
