@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds (programs in <build folder>/bin/). Arguments go to cmake's configure step;
-# "-B DIR" picks the build folder (default build), "--programs" builds only korvel, zavsplit and
-# zavconv with the converter script, without tests or benchmarks.
+# "-B DIR" picks the build folder (default build), "--programs" builds only korvel, zavsplit,
+# zavconv and zavread with the converter script, without tests or benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
