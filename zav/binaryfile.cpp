@@ -110,6 +110,9 @@ std::size_t BinaryFile::read(void* buffer, std::size_t count) {
 }
 
 void BinaryFile::write(const void* buffer, std::size_t count) {
+    if (count == 0) {
+        return; // nothing to write, and an empty buffer may have no address to give fwrite
+    }
     errno = 0;
     if (std::fwrite(buffer, 1, count, handle_) != count) {
         fail("write", errno);

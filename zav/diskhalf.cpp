@@ -115,7 +115,8 @@ void ExtentReader::read(std::uint8_t* buffer, std::size_t count) {
             open_->file = extent.file;
             open_->position = std::uint64_t(-1);
         }
-        if (open_->position != offset) {
+        // A file kept open by its reader may have been read by others since: seek then.
+        if (open_->position != offset || open_->stream.use_count() > 1) {
             open_->stream->seek(static_cast<std::int64_t>(offset));
         }
         const std::size_t piece =
