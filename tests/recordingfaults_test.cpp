@@ -89,6 +89,13 @@ TEST_F(RecordingFaults, AVbrMp3WithoutAXingHeaderConvertsWhole) {
     EXPECT_EQ(run.err, "");
 }
 
+// AddressSanitizer's shadow memory and quarantine grow every allocation, libsoxr's tables too.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long SPREAD_KB = 12000;
+#else
+constexpr long SPREAD_KB = 8000;
+#endif
+
 // The resampler's memory does not follow the ratio of the rates. (libsoxr's own filter tables
 // for a rise from 1 Hz to 65,535 Hz take about 5 MB, once; they were 454 MB to 2.66 GB of buffers
 // before.)
@@ -105,7 +112,7 @@ TEST_F(RecordingFaults, MemoryStaysFlatWhateverTheRates) {
         }
     }
     const auto [least, most] = std::minmax_element(peaks.begin(), peaks.end());
-    EXPECT_LT(*most - *least, 8000)
+    EXPECT_LT(*most - *least, SPREAD_KB)
         << "peak resident memory from " << *least << " to " << *most << " KB";
 }
 

@@ -157,6 +157,8 @@ void BinaryFile::close() {
 }
 
 WholeFile::WholeFile(const std::filesystem::path& file) : file_(file) {
+    // Made and registered with interrupts held: an interrupt between the two would leave it.
+    const InterruptsHeld held;
     const NewFile part = createpartfile(file);
     part_ = part.path;
     removedoninterrupt_ = std::make_unique<RemovedOnInterrupt>(part_);

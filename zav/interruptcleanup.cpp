@@ -10,6 +10,7 @@
 #endif
 
 #ifndef _WIN32
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -48,6 +49,33 @@ extern "C" void oninterrupt(int signal) {
 }
 
 } // namespace
+
+#ifdef _WIN32
+
+struct InterruptsHeld::Saved {};
+InterruptsHeld::InterruptsHeld() = default;
+InterruptsHeld::~InterruptsHeld() = default;
+
+#else
+
+struct InterruptsHeld::Saved {
+    sigset_t mask;
+};
+
+InterruptsHeld::InterruptsHeld() : saved_(std::make_unique<Saved>()) {
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&interrupts, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &interrupts, &saved_->mask);
+}
+
+InterruptsHeld::~InterruptsHeld() {
+    pthread_sigmask(SIG_SETMASK, &saved_->mask, nullptr);
+}
+
+#endif
 
 void removetemporariesoninterrupt() {
     for (const int signal : {SIGINT, SIGTERM}) {

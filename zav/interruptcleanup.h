@@ -3,12 +3,28 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace zav {
 
 // Installs the handlers: on an interrupt every registered file is removed, then the program ends
 // as the signal would have ended it.
 void removetemporariesoninterrupt();
+
+// Holds interrupts back while it lives, so that a file or folder just made is registered before an
+// interrupt can end the program; one that came meanwhile is handled when this ends. (Windows has
+// no such signals to hold.)
+class InterruptsHeld {
+public:
+    InterruptsHeld();
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
 
 // Registers a temporary file, or a folder that is empty once its registered files are gone,
 // for as long as it lives.

@@ -30,8 +30,13 @@ std::filesystem::path temporaryfiles() {
 
 } // namespace
 
-TemporaryFolder::TemporaryFolder(const std::string& prefix)
-    : folder_(createuniquefolder(temporaryfiles(), prefix)), folderremoved_(folder_) {}
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+    const std::filesystem::path parent = temporaryfiles();
+    // Made and registered with interrupts held: an interrupt between the two would leave it.
+    const InterruptsHeld held;
+    folder_ = createuniquefolder(parent, prefix);
+    folderremoved_ = std::make_unique<RemovedOnInterrupt>(folder_);
+}
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 
 namespace zav {
@@ -26,7 +27,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    RemovedOnInterrupt folderremoved_;
+    std::unique_ptr<RemovedOnInterrupt> folderremoved_;
     std::list<RemovedOnInterrupt> filesremoved_;
 };
 
