@@ -53,15 +53,13 @@ void readsource(const std::filesystem::path& source) {
     try {
         const zav::Warn ignore = [](const std::string&) {};
         const zav::DiskSet set = zav::assembleset(zav::findhalves({source}, ignore), {}, ignore);
-        std::uint64_t planned = 0;
         for (const zav::SetDisk& disk : set.disks) {
             check(disk.bytes <= zav::DISK_BYTES, "a disk gives at most 819,200 samples");
             check(disk.bytes % zav::BYTES_PER_TRACK == 0, "a disk gives whole tracks");
-            planned += disk.bytes;
         }
         CountingSink sink;
         zav::readset(set, sink, {});
-        check(sink.delivered == planned, "the set reads back its planned length");
+        check(sink.delivered == set.samplebytes(), "the set reads back its planned length");
     } catch (const zav::SourceError&) {
     } catch (const zav::IoError&) {
     }

@@ -173,36 +173,30 @@ WholeFile::~WholeFile() {
     }
 }
 
-void WholeFile::fail(const IoError& error) {
-    // The reason belongs to the file being written, not to its temporary name.
-    throw IoError("write", file_, error.reason());
-}
-
-void WholeFile::write(const void* buffer, std::size_t count) {
+void WholeFile::writing(const std::function<void()>& step) {
     try {
-        out_->write(buffer, count);
-    } catch (const IoError& error) {
-        fail(error);
-    }
-}
-
-std::uint64_t WholeFile::copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count) {
-    try {
-        return out_->copyfrom(source, offset, count);
+        step();
     } catch (const IoError& error) {
         if (error.file() != part_) {
             throw;
         }
-        fail(error);
+        // The reason belongs to the file being written, not to its temporary name.
+        throw IoError("write", file_, error.reason());
     }
 }
 
+void WholeFile::write(const void* buffer, std::size_t count) {
+    writing([&] { out_->write(buffer, count); });
+}
+
+std::uint64_t WholeFile::copyfrom(BinaryFile& source, std::uint64_t offset, std::uint64_t count) {
+    std::uint64_t copied = 0;
+    writing([&] { copied = out_->copyfrom(source, offset, count); });
+    return copied;
+}
+
 void WholeFile::commit(bool replace) {
-    try {
-        out_->close();
-    } catch (const IoError& error) {
-        fail(error);
-    }
+    writing([&] { out_->close(); });
     std::error_code error;
     if (replace) {
         std::filesystem::rename(part_, file_, error);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -91,8 +92,11 @@ public:
     ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
-    // Where to write; its failures are raised naming the final file.
+    // Where to write, directly or through writing().
     BinaryFile& out() { return *out_; }
+    // Runs a step that writes into out(): a failure of out() is raised naming the final file,
+    // any other failure (a source's) as it is.
+    void writing(const std::function<void()>& step);
     // Writes and raises IoError naming the final file.
     void write(const void* buffer, std::size_t count);
     // BinaryFile::copyfrom into this file; a failure of this file names the final one.
@@ -102,7 +106,6 @@ public:
     void commit(bool replace);
 
 private:
-    [[noreturn]] void fail(const IoError& error);
     std::filesystem::path file_;
     std::filesystem::path part_;
     std::unique_ptr<RemovedOnInterrupt> removedoninterrupt_;

@@ -80,6 +80,14 @@ const ZavHeader* SetDisk::header() const {
     return nullptr;
 }
 
+std::uint64_t DiskSet::samplebytes() const {
+    std::uint64_t bytes = 0;
+    for (const SetDisk& disk : disks) {
+        bytes += disk.bytes;
+    }
+    return bytes;
+}
+
 std::string SetDisk::where() const {
     std::string text;
     for (const std::optional<Half>& half : halves) {
@@ -88,12 +96,6 @@ std::string SetDisk::where() const {
         }
     }
     return text;
-}
-
-std::string headerfield(const char* field, std::size_t size) {
-    std::string text(field, size);
-    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
-    return fromlatin1(text);
 }
 
 DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const Warn& warn) {
@@ -161,10 +163,7 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
 }
 
 void readset(const DiskSet& set, SetSink& sink, const std::function<void(int)>& progress) {
-    std::uint64_t total = 0;
-    for (const SetDisk& disk : set.disks) {
-        total += disk.bytes;
-    }
+    const std::uint64_t total = set.samplebytes();
     std::uint64_t done = 0;
     int shown = -1;
     const auto advance = [&](std::uint64_t count) {

@@ -36,6 +36,8 @@ struct DiskSet {
     std::uint32_t rate = 0;        // 0 when the headers say 0 and no rate was given
     std::string trackname;         // the first disk's track name, UTF-8, trailing spaces dropped
     std::vector<std::string> gaps; // "disk 3 of 5 missing", "disk 2 of 5: half 2 missing"
+    // The samples the chosen disks give the wave.
+    std::uint64_t samplebytes() const;
 };
 
 // Puts the halves together. Raises SourceError when they cannot make one set: the same half
@@ -57,8 +59,5 @@ public:
 // missing disk or half gives silence (the 8-bit mid value) of its length. progress gets
 // percentages.
 void readset(const DiskSet& set, SetSink& sink, const std::function<void(int)>& progress);
-
-// The trimmed text of a header field, in UTF-8.
-std::string headerfield(const char* field, std::size_t size);
 
 } // namespace zav

@@ -105,6 +105,12 @@ std::string fromlatin1(const std::string& latin1) {
     return result;
 }
 
+std::string headerfield(const char* field, std::size_t size) {
+    std::string text(field, size);
+    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+    return fromlatin1(text);
+}
+
 std::string tolatin1(const std::string& utf8) {
     std::string result;
     std::size_t pos = 0;

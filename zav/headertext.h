@@ -28,6 +28,9 @@ std::string tolatin1(const std::string& utf8);
 // 8-bit Latin-1 bytes (a header field) to UTF-8 text.
 std::string fromlatin1(const std::string& latin1);
 
+// A header field's text (Latin-1, padded with spaces) in UTF-8, the padding dropped.
+std::string headerfield(const char* field, std::size_t size);
+
 // Tracks on disk (from 1) of a wave of wavelen sample bytes: 80 for a full disk, the rest for the
 // last, 255 for a disk the samples do not reach, 0 for a disk number below 1.
 std::uint8_t trackcount(std::int32_t wavelen, int disk);

@@ -22,17 +22,13 @@ constexpr option LONG_OPTIONS[] = {{"output", required_argument, nullptr, 'o'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
 
-// A whole decimal number from 1 to largest, or nothing.
-std::optional<long> counting(const std::string& text, long largest) {
-    return zav::decimalnumber(text, 1, largest);
-}
-
 // "N" or "N-M": the first and last disk to read.
 void readdisks(const std::string& text, Options& options) {
     const std::size_t dash = text.find('-');
-    const auto first = counting(text.substr(0, dash), zav::LAST_DISK);
-    const auto last =
-        dash == std::string::npos ? first : counting(text.substr(dash + 1), zav::LAST_DISK);
+    const auto first = zav::decimalnumber(text.substr(0, dash), 1, zav::LAST_DISK);
+    const auto last = dash == std::string::npos
+                          ? first
+                          : zav::decimalnumber(text.substr(dash + 1), 1, zav::LAST_DISK);
     if (!first || !last || *last < *first) {
         throw UsageError("--disk takes a disk number from 1 to " + std::to_string(zav::LAST_DISK) +
                          " or a range such as 2-4, not \"" + text + "\"");
@@ -59,7 +55,7 @@ Options parseoptions(int argc, char* argv[]) {
             readdisks(value, options);
             break;
         case 'r': {
-            const auto rate = counting(value, LARGEST_RATE);
+            const auto rate = zav::decimalnumber(value, 1, LARGEST_RATE);
             if (!rate) {
                 throw UsageError("--rate takes a rate from 1 to " + std::to_string(LARGEST_RATE) +
                                  " Hz, not \"" + value + "\"");

@@ -13,16 +13,8 @@ namespace zavread {
 
 namespace {
 
-std::uint64_t samplebytes(const zav::DiskSet& set) {
-    std::uint64_t bytes = 0;
-    for (const zav::SetDisk& disk : set.disks) {
-        bytes += disk.bytes;
-    }
-    return bytes;
-}
-
 std::string lengthtext(const zav::DiskSet& set) {
-    const std::uint64_t bytes = samplebytes(set);
+    const std::uint64_t bytes = set.samplebytes();
     return std::to_string(set.disks.size()) + (set.disks.size() == 1 ? " disk, " : " disks, ") +
            (set.rate == 0 ? "" : zav::playingtime(static_cast<long long>(bytes / set.rate)) + " ") +
            "at " + std::to_string(set.rate) + " Hz";
