@@ -18,7 +18,7 @@ for file in usr/bin/korvel usr/bin/zavconv usr/bin/zavsplit usr/bin/zavread usr/
     fi
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libsndfile1 libsoxr0; do
+for library in libqt6widgets6 libsndfile1 libsoxr0 libmpg123-0; do
     case "$depends" in
     *"$library"*) ;;
     *) echo "the package does not depend on $library: $depends"; status=1 ;;

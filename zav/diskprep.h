@@ -31,6 +31,9 @@ public:
     // was. Raises IoError.
     Loaded loadwave(const std::filesystem::path& wave);
 
+    // The first bytes of the last wave read.
+    const ScanWindow& hdrbuf() const { return hdrbuf_; }
+
     // Nothing loaded any more: no disk can be read until the next accepted scan.
     void unload() { disktotal_ = 0; }
 

@@ -1,5 +1,7 @@
 #include "zav/recordingload.h"
 
+#include "zav/riff.h"
+
 namespace zav {
 
 namespace {
@@ -25,6 +27,14 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     RecordingPlan plan;
     plan.scanned = prep.loadwave(recording);
     const bool accepted = plan.scanned.outcome == DiskPrep::Outcome::Accepted;
+    // A wave that opens as 8-bit mono stays as it is without asking libsndfile, which would
+    // say so too (or refuse it, with the same outcome): loading the library takes longer than
+    // the rest of a conversion.
+    if (accepted && !rates.forced &&
+        riff::opensaseightbitmono(prep.hdrbuf().data(), prep.hdrbuf().size())) {
+        plan.route = RecordingPlan::Route::AsItStands;
+        return plan;
+    }
     std::optional<audioimport::Source> source;
     try {
         source = audioimport::probe(recording);

@@ -1,5 +1,7 @@
 #include "zav/riff.h"
 
+#include <cstring>
+
 namespace zav::riff {
 
 namespace {
@@ -25,6 +27,18 @@ WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples) {
             Le16(BITS_PER_SAMPLE),
             {'d', 'a', 't', 'a'},
             Le32(samples)};
+}
+
+bool opensaseightbitmono(const std::uint8_t* header, std::size_t size) {
+    if (size < sizeof(WaveHeader)) {
+        return false;
+    }
+    WaveHeader opening;
+    std::memcpy(&opening, header, sizeof opening);
+    const WaveHeader model = eightbitmono(0, 0);
+    return opening.riff == model.riff && opening.wavefmt == model.wavefmt &&
+           opening.formatsize.value() >= FORMAT_CHUNK_BYTES && opening.formattag.value() == PCM &&
+           opening.channels.value() == MONO && opening.bitspersample.value() == BITS_PER_SAMPLE;
 }
 
 std::vector<std::uint8_t> infochunk(const std::string& title) {
