@@ -235,7 +235,11 @@ void PrintTo(const Opening& o, std::ostream* out) {
     *out << o.name;
 }
 
-class WaveOpening : public AudioImport, public ::testing::WithParamInterface<Opening> {};
+// The waves are made here, so unlike the imports above these need no sox.
+class WaveOpening : public ::testing::TestWithParam<Opening> {
+protected:
+    TempDir dir;
+};
 
 TEST_P(WaveOpening, ImportsAndLoadsTheAudioLibrariesOnlyWhenNeeded) {
     Bytes wave = testing_support::makewave(testing_support::randombytes(22050, 3), 11025);

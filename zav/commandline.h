@@ -21,6 +21,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What every command line's options hold besides its own: runcommandline answers --help and
+// --version itself, and --quiet leaves only the errors.
+struct CommonOptions {
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
 // The options of a command line one by one, as getopt_long reads them (short options starting
 // with ':'), with the operands after them.
 class OptionReader {
@@ -44,7 +52,7 @@ private:
 // A decimal number from smallest to largest written with digits only, or nothing.
 std::optional<long> decimalnumber(const std::string& text, long smallest, long largest);
 
-// The steps of a command-line program: reading its options (help and version among them), the
+// The steps of a command-line program: reading its options (a CommonOptions among them), the
 // usage text, and the work, which returns the exit status.
 template <typename Options> struct CommandLineProgram {
     const char* name;

@@ -21,7 +21,7 @@ using zav::LAST_DISK;
 constexpr int LARGEST_RATE = zav::audioimport::LARGEST_RATE;
 constexpr int SMALLEST_TARGET_RATE = zav::audioimport::SMALLEST_RATE;
 
-struct Options {
+struct Options : zav::CommonOptions {
     std::filesystem::path wave;
     int disk = 0; // 0: every disk of the wave
     std::string name = zav::DEFAULT_TRACK_NAME;
@@ -32,9 +32,6 @@ struct Options {
     bool dither = true;
     zav::ImageKinds images;
     bool info = false;
-    bool quiet = false;
-    bool help = false;
-    bool version = false;
 };
 
 using zav::UsageError;

@@ -15,7 +15,7 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILURE_TO_READ = 1; // a file not read or written, a set not whole
 constexpr int EXIT_USAGE = 2;
 
-struct Options {
+struct Options : zav::CommonOptions {
     std::vector<std::filesystem::path> sources;
     std::filesystem::path output; // empty: named after the track name
     bool force = false;
@@ -24,9 +24,6 @@ struct Options {
     std::optional<std::uint32_t> rate;
     bool allowgaps = false;
     bool list = false;
-    bool quiet = false;
-    bool help = false;
-    bool version = false;
 };
 
 using zav::UsageError;
