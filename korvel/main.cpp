@@ -1,6 +1,7 @@
 // korvel: the window that turns a recording into ZAV disks through the converter script.
 #include "korvel/application.h"
 #include "korvel/mainwindow.h"
+#include "zav/librarysearch.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 namespace {
 
 int run(int argc, char* argv[]) {
+    zav::safelibrarysearch(); // before Qt loads its plugins
     QApplication application(argc, argv);
     setupapplication();
     const WorkFolder work = workfolderofthisprogram();

@@ -3,6 +3,7 @@
 #include "zav/console.h"
 #include "zav/filesizelimit.h"
 #include "zav/interruptcleanup.h"
+#include "zav/librarysearch.h"
 
 #include <exception>
 #include <iostream>
@@ -54,6 +55,7 @@ std::optional<long> decimalnumber(const std::string& text, long smallest, long l
 
 int consolemain(const char* program, int argc, char* argv[], int failure,
                 const std::function<int(int, char**)>& run) {
+    safelibrarysearch();
     failwritespastfilesizelimit();
     removetemporariesoninterrupt();
     useutf8console();

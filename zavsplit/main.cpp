@@ -3,6 +3,7 @@
 #include "zav/console.h"
 #include "zav/filesizelimit.h"
 #include "zav/interruptcleanup.h"
+#include "zav/librarysearch.h"
 #include "zav/transfersplit.h"
 #include "zav/version.h"
 
@@ -89,6 +90,7 @@ int split(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zav::safelibrarysearch();
     zav::failwritespastfilesizelimit();
     zav::removetemporariesoninterrupt();
     zav::useutf8console();
