@@ -268,6 +268,9 @@ void MainWindow::browse() {
             startimport(recording, plan);
         } else {
             showloaded(plan.scanned);
+            if (plan.missingbytes > 0) {
+                addmsg(plan.missingline(recording));
+            }
         }
     });
 }

@@ -75,6 +75,45 @@ TEST_F(RecordingFaults, ADamagedOrTruncatedMp3IsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir / "result"));
 }
 
+// libsndfile quietly shortens the length of a WAV, AIFF, W64 or RF64 file cut short; the length
+// its own header announces is what counts. A whole one converts, as does a wave written to a pipe
+// (whose header cannot know its length).
+TEST_F(RecordingFaults, AWaveOrAiffCutShortIsRefused) {
+    const std::pair<const char*, int> formats[] = {
+        {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+        {"cut.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24},
+        {"cut.rf64", SF_FORMAT_RF64 | SF_FORMAT_FLOAT},
+        {"cutx.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16}};
+    for (const auto& [name, format] : formats) {
+        SCOPED_TRACE(name);
+        testing_support::writerecording(dir / name, {format, 44100, 2, 60.0});
+        const ProgramRun whole = zavconv({"-q", "-i", name}, dir.path());
+        EXPECT_EQ(whole.status, 0) << whole.err;
+        const Bytes bytes = testing_support::readbytes(dir / name);
+        testing_support::writebytes(dir / name,
+                                    Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
+        const ProgramRun cut = zavconv({"-q", name}, dir.path());
+        EXPECT_EQ(cut.status, 1);
+        EXPECT_EQ(cut.err, std::string("zavconv: ") + name +
+                               ": the recording is damaged: it ends after 00:29 of 01:00\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+    }
+    // sox's mark for a length it could not write: the wave is taken as long as it is.
+    testing_support::writerecording(dir / "piped.wav",
+                                    {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 2.0});
+    Bytes piped = testing_support::readbytes(dir / "piped.wav");
+    const std::size_t sizefield = 40; // in a plain 44-byte header
+    ASSERT_EQ(std::memcmp(&piped[sizefield - 4], "data", 4), 0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        piped[sizefield + i] = static_cast<std::uint8_t>(0x7FFFF000u >> (8 * i));
+    }
+    testing_support::writebytes(dir / "piped.wav", piped);
+    const ProgramRun run = zavconv({"-i", "piped.wav"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has(run.out, "Wave time: 00:02")) << run.out;
+}
+
 // Without a Xing header an MP3's length is only an estimate, far off for VBR: the whole stream
 // is converted all the same.
 TEST_F(RecordingFaults, AVbrMp3WithoutAXingHeaderConvertsWhole) {

@@ -640,6 +640,53 @@ private slots:
         QCOMPARE(rate->text(), messages()[3].mid(11).chopped(3)); // "Wave rate: N Hz"
     }
 
+    // A header that announces more than the file holds, or a rate no disk header holds, is
+    // said in the window as zavconv says it.
+    void headersThatSayMoreThanTheFileHolds_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("8-bit wave short of its header")
+            << "short"
+            << QStringList{"Wave length: 1000000 bytes", "Wave rate: 11025 Hz", "Wave time: 01:30",
+                           "Total size: 2 ZAV-disks",
+                           "@: its header announces 1000000 sample bytes, 100000 more "
+                           "than the file holds; the last disk is padded in their place"};
+        QTest::newRow("8-bit wave at 96000 Hz")
+            << "fast"
+            << QStringList{"Converted from 96000 Hz mono 8-bit WAV to 11025 Hz 8-bit mono",
+                           "Wave length: 11025 bytes", "Wave rate: 11025 Hz", "Wave time: 00:01",
+                           "Total size: 1 ZAV-disks"};
+        QTest::newRow("16-bit wave cut short")
+            << "cut" << QStringList{"@: the recording is damaged: it ends after 00:01 of 00:03"};
+    }
+
+    void headersThatSayMoreThanTheFileHolds() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, report);
+        const auto file = dir->path() / (kind.toStdString() + ".wav");
+        if (kind == "short") {
+            Bytes bytes = testing_support::makewave(testing_support::randombytes(900000, 3), 11025);
+            const std::uint32_t announced = 1000000;
+            for (int i = 0; i < 4; ++i) {
+                bytes[40 + i] = static_cast<std::uint8_t>(announced >> (8 * i));
+            }
+            testing_support::writebytes(file, bytes);
+        } else if (kind == "fast") {
+            testing_support::writebytes(
+                file, testing_support::makewave(testing_support::randombytes(96000, 3), 96000));
+        } else {
+            testing_support::writerecording(file,
+                                            {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 3.0});
+            const Bytes whole = testing_support::readbytes(file);
+            testing_support::writebytes(file,
+                                        Bytes(whole.begin(), whole.begin() + whole.size() / 2));
+        }
+        browse(file);
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        report.replaceInStrings("@", qpath(file));
+        QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
+    }
+
     // A recording that decodes only in part is one message line, and no disk is offered.
     void aDamagedRecordingIsRefused() {
         if (!testing_support::havelame()) {

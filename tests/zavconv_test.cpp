@@ -217,9 +217,38 @@ TEST_F(Zavconv, AWaveShorterThanItsHeaderSaysStopsAtTheMissingDisk) {
     testing_support::writebytes(dir / "cut.wav", claimingwave(3 * DISK, Bytes(DISK + 5, 3)));
     const ProgramRun run = zavconv({"cut.wav"}, dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "zavconv: Error reading file! cut.wav ends before disk 3\n");
+    EXPECT_EQ(run.err, "zavconv: warning: cut.wav: its header announces 2457600 sample bytes, "
+                       "1638394 more than the file holds; the last disk is padded in their place\n"
+                       "zavconv: Error reading file! cut.wav ends before disk 3\n");
     EXPECT_TRUE(std::filesystem::exists(disk(2, 2) / "ZAV_DISK.$8"));
     EXPECT_FALSE(std::filesystem::exists(disk(3, 1)));
+}
+
+TEST_F(Zavconv, AWaveShortOfItsLastDiskIsPaddedWithAWarning) {
+    const Bytes present = testing_support::randombytes(900000, 5);
+    testing_support::writebytes(dir / "short.wav", claimingwave(1000000, present));
+    const ProgramRun run = zavconv({"short.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "zavconv: warning: short.wav: its header announces 1000000 sample bytes, "
+                       "100000 more than the file holds; the last disk is padded in their place\n");
+    EXPECT_NE(run.out.find("Wave length: 1000000 bytes"), std::string::npos) << run.out;
+    // The recording's last bytes, then its last sample again to the disk's end.
+    const Bytes stored = testing_support::readdiskfolders(dir / "result", 2).samples;
+    EXPECT_TRUE(std::equal(present.begin() + DISK, present.end(), stored.begin()));
+    EXPECT_TRUE(std::all_of(stored.begin() + (present.size() - DISK), stored.end(),
+                            [&](std::uint8_t b) { return b == present.back(); }));
+}
+
+// The scan reads only the low 16 bits of the rate: a rate above what a disk header holds would
+// come out as another rate (96,000 Hz as 30,464), so such a wave is resampled.
+TEST_F(Zavconv, AnEightBitWaveAboveTheHeadersRateIsResampled) {
+    testing_support::writebytes(
+        dir / "fast.wav", testing_support::makewave(testing_support::randombytes(96000, 4), 96000));
+    const ProgramRun info = zavconv({"--info", "fast.wav"}, dir.path());
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Wave rate: 11025 Hz"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Wave time: 00:01"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Converted from 96000 Hz"), std::string::npos) << info.out;
 }
 
 } // namespace

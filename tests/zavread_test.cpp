@@ -382,6 +382,10 @@ TEST_F(ZavreadSet, RefusesSourcesThatAreNotOneRecording) {
     EXPECT_EQ(run.err, "zavread: disk 1, half 1: " + named(1, 1) + " and " +
                            testing_support::halfpath(other, 1, 1).string() +
                            " hold different bytes\n");
+    // Disks outside the range are not looked at: disk 4 is only in the longer recording.
+    const auto longer = otherset("longer", RATE, 3 * DISK + 100);
+    run = zavread({"-l", "-d", "4", "result", longer.string()}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
 
     const auto faster = otherset("faster", 22050, 5 * DISK);
     std::filesystem::create_directory(dir / "mixed");
@@ -433,6 +437,181 @@ TEST_F(ZavreadSet, SourcesThatHoldNoDisks) {
         EXPECT_EQ(run.status, 1) << c.source;
         EXPECT_EQ(run.err, "zavread: " + c.message + "\n");
     }
+}
+
+// What is neither a regular file nor a folder is refused by name, before anything is read from
+// it (a pipe read twice would give different bytes each time).
+TEST_F(ZavreadSet, SourcesThatAreNoFilesAreRefused) {
+    SKIP_UNLESS_POSIX("a named pipe and a device");
+    ASSERT_EQ(testing_support::run("mkfifo " + testing_support::quoted(dir / "pipe")), 0);
+    for (const std::string source : {"pipe", "/dev/stdin", "/dev/null"}) {
+        const auto run = zavread({"-l", "result", source}, dir.path());
+        EXPECT_EQ(run.status, 2) << source;
+        EXPECT_EQ(run.err, "zavread: " + source + " is not a file or a folder\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// -f replaces a regular file only, and never one the disks are read from, nor a file inside a
+// folder whose files are read: each refused before anything is written.
+TEST_F(ZavreadSet, ReplacesOnlyAFileThatIsNoSource) {
+    std::filesystem::create_directory(dir / "folder");
+    testing_support::writebytes(result / "old.wav", Bytes(10, 1));
+    const std::string image = named(1, 1) + ".trd";
+    const struct {
+        std::vector<std::string> args;
+        std::string target;
+        std::string reason;
+    } cases[] = {
+        {{"result"}, "folder", "it is not a regular file, and only a file is replaced"},
+        {{"-d", "1", image, named(1, 2) + ".trd"}, image, "it is one of the sources"},
+        {{"-d", "2", "result"}, image, "it is one of the sources"},
+        {{"result"}, named(2, 2, 3), "it is one of the sources"},
+        {{"result"}, testing_support::native("result/old.wav"), "it is one of the sources"},
+    };
+    for (const auto& c : cases) {
+        const Bytes before = std::filesystem::is_regular_file(dir / c.target)
+                                 ? testing_support::readbytes(dir / c.target)
+                                 : Bytes{};
+        std::vector<std::string> args{"-q", "-f", "-o", c.target};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = zavread(args, dir.path());
+        EXPECT_EQ(run.status, 1) << c.target;
+        EXPECT_EQ(
+            run.err,
+            "zavread: Cannot write " + c.target + ": " + c.reason +
+                (c.reason == "it is one of the sources" ? " the disks are read from\n" : "\n"));
+        if (!before.empty()) {
+            EXPECT_EQ(testing_support::readbytes(dir / c.target), before) << c.target;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    if (testing_support::posixshell()) {
+        ASSERT_EQ(testing_support::run("mkfifo " + testing_support::quoted(dir / "pipe")), 0);
+        const auto run = zavread({"-q", "-f", "-o", "pipe", "result"}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zavread: Cannot write pipe: it is not a regular file, and only a file "
+                           "is replaced\n");
+    }
+}
+
+// A file that is there but cannot be read is an error naming it and the system's reason, with
+// --allow-gaps too (which fills what is absent); and zavread needs no descriptor per file.
+TEST_F(ZavreadSet, AFileThatCannotBeReadIsAnErrorNotAGap) {
+    SKIP_UNLESS_POSIX("mode bits and a descriptor limit");
+    removeimages();
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    for (int type = 1; type <= 8; ++type) {
+        std::filesystem::permissions(file(2, 2, type), std::filesystem::perms::none);
+    }
+    const std::string unprivileged = testing_support::asunprivileged();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--list", "result"},
+                                                 {"--allow-gaps", "-o", "out.wav", "result"}}) {
+        const auto run = testing_support::runprogram(ZAVREAD_PATH, args, dir.path(), unprivileged);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(run.err, "zavread: Cannot open " + named(2, 2, 1) + ": Permission denied\n")
+            << args[0];
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
+    }
+    for (int type = 1; type <= 8; ++type) {
+        std::filesystem::permissions(file(2, 2, type), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+    }
+    const auto run = testing_support::runprogram(ZAVREAD_PATH, {"-q", "-o", "out.wav", "result"},
+                                                 dir.path(), "ulimit -n 20; ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(readwave(dir / "out.wav").samples == padded(samples));
+}
+
+// A TR-DOS catalogue whose files overlap or lie outside tracks 1 to 159 would hand out bytes
+// twice or from nowhere: refused naming the image and the entry.
+TEST_F(ZavreadSet, TrdCataloguesThatPlaceFilesWronglyAreRefused) {
+    const std::filesystem::path image = result / "disk1_1.trd";
+    const Bytes good = testing_support::readbytes(image);
+    const auto entry = [&](char type) { // the catalogue entry of ZAV_DISK.$<type>
+        for (std::size_t at = 0; at < 128 * 16; at += 16) {
+            if (good[at + 8] == static_cast<std::uint8_t>(type)) {
+                return at;
+            }
+        }
+        ADD_FAILURE() << "no entry " << type;
+        return std::size_t{0};
+    };
+    const std::string where = named(1, 1) + ".trd: ";
+    const struct {
+        const char* what;
+        char type;
+        int sector;
+        int track;
+        std::size_t padto;
+        std::string message;
+    } cases[] = {
+        {"overlapping", '3', good[entry('2') + 14], good[entry('2') + 15], 0,
+         "ZAV_DISK.$3 overlaps ZAV_DISK.$2 in the catalogue"},
+        {"on track 0", '1', 9, 0, 0,
+         "ZAV_DISK.$1 lies outside tracks 1 to 159, where a TR-DOS disk keeps its files"},
+        {"on track 255", '8', 0, 255, 260 * 4096,
+         "ZAV_DISK.$8 lies outside tracks 1 to 159, where a TR-DOS disk keeps its files"},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = good;
+        bytes[entry(c.type) + 14] = static_cast<std::uint8_t>(c.sector);
+        bytes[entry(c.type) + 15] = static_cast<std::uint8_t>(c.track);
+        bytes.resize(std::max(bytes.size(), c.padto), 0);
+        testing_support::writebytes(image, bytes);
+        const auto run = zavread({"-l", "-d", "1", named(1, 1) + ".trd"}, dir.path());
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, "zavread: " + where + c.message + "\n") << c.what;
+    }
+}
+
+// What a disk's header says is shown with its control bytes escaped: a hostile image cannot
+// retitle the terminal, clear it or fake a line.
+TEST_F(ZavreadSet, ControlBytesInAHeaderAreEscaped) {
+    const auto made = testing_support::runprogram(
+        ZAVCONV_PATH,
+        {"-q", "-o", "hostile", "-n", "\x1B]0;owned\a\x1B[2J\r\nThe set is whole", "wave.wav"},
+        dir.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto run = zavread({"-l", "hostile/result"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("disk 1  \"\\x1B]0;owned\\x07\\x1B[2J\\x0D\\x0AThe set is whole\"  TIME"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4) << run.out;
+}
+
+// Disks with other track names may be one set (each Save carries its own), but are named in a
+// warning; a foreign image in a folder is passed over, named with -l, and refused when named.
+TEST_F(ZavreadSet, OtherNamesAreWarnedOfAndForeignImagesPassedOver) {
+    auto made = testing_support::runprogram(
+        ZAVCONV_PATH, {"-q", "-o", "b", "-n", "Rec B", "-d", "2", "wave.wav"}, dir.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    auto run = zavread({"-q", "-d", "1-2", "-o", "mixed.wav", named(1, 1), named(1, 2),
+                        testing_support::native("b/result/disk2_1"),
+                        testing_support::native("b/result/disk2_2")},
+                       dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "zavread: warning: disk 1 is \"Concert\" but disk 2 is \"Rec B\": are they of one "
+              "recording?\n");
+
+    StoredFile basic{"game    ", 'B', 10, 300, 2, Bytes(512, 0x3A)};
+    testing_support::writebytes(result / "game.trd", othertrd({basic}));
+    run = zavread({"-l", "result"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("passed over: " + testing_support::native("result/game.trd") +
+                                ": no ZAV disk in this TR-DOS image\n",
+                            0),
+              0u)
+        << run.out;
+    run = zavread({"-l", testing_support::native("result/game.trd")}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zavread: " + testing_support::native("result/game.trd") +
+                           ": no ZAV disk in this TR-DOS image\n");
 }
 
 // Disks past the 21 that a track plan covers: the highest found ends the set, whole.

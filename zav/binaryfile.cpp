@@ -25,7 +25,9 @@ bool fileexists(const std::filesystem::path& file) {
 }
 
 std::string displaypath(const std::filesystem::path& file) {
-    const std::u8string text = file.u8string();
+    // On Windows a person reads paths with backslashes throughout, also where a folder came
+    // from Qt or an argument with forward slashes.
+    const std::u8string text = std::filesystem::path(file).make_preferred().u8string();
     return {text.begin(), text.end()};
 }
 

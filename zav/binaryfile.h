@@ -31,7 +31,8 @@ private:
 // not there.
 bool fileexists(const std::filesystem::path& file);
 
-// Renders a path for messages, in UTF-8 where the platform allows.
+// Renders a path for messages, in UTF-8 where the platform allows, with the platform's own
+// separators.
 std::string displaypath(const std::filesystem::path& file);
 
 // Opens a file for reading in binary mode, by a path of any letters; nullptr (and errno) when it

@@ -54,6 +54,11 @@ Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where
     const FoundFile& headerfile = *bytype[0];
     Half half{};
     half.where = where;
+    for (const FoundFile* file : bytype) {
+        if (std::find(half.files.begin(), half.files.end(), file->body.file) == half.files.end()) {
+            half.files.push_back(file->body.file);
+        }
+    }
     if (headerfile.firstbytes.size() >= sizeof(ZavHeader) &&
         headerfile.body.bytes >= sizeof(ZavHeader)) {
         std::memcpy(&half.header, headerfile.firstbytes.data(), sizeof half.header);
@@ -88,8 +93,7 @@ Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where
 }
 
 std::shared_ptr<BinaryFile> openextent(const Extent& extent) {
-    return extent.open ? extent.open
-                       : std::make_shared<BinaryFile>(extent.file, BinaryFile::Mode::Read);
+    return std::make_shared<BinaryFile>(extent.file, BinaryFile::Mode::Read);
 }
 
 struct ExtentReader::Open {
@@ -115,8 +119,7 @@ void ExtentReader::read(std::uint8_t* buffer, std::size_t count) {
             open_->file = extent.file;
             open_->position = std::uint64_t(-1);
         }
-        // A file kept open by its reader may have been read by others since: seek then.
-        if (open_->position != offset || open_->stream.use_count() > 1) {
+        if (open_->position != offset) {
             open_->stream->seek(static_cast<std::int64_t>(offset));
         }
         const std::size_t piece =

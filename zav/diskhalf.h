@@ -17,19 +17,13 @@ namespace zav {
 
 class BinaryFile;
 
-// A run of bytes inside a file, with the file itself where a reader kept it open. The name is
-// kept as the system spells it, which takes a fraction of a path's memory in sets of thousands
-// of files.
+// A run of bytes inside a file. The name is kept as the system spells it, which takes a fraction
+// of a path's memory in sets of thousands of files; the file is opened when its bytes are read.
 struct Extent {
     std::filesystem::path::string_type file;
     std::uint64_t offset;
     std::uint64_t bytes;
-    std::shared_ptr<BinaryFile> open{};
 };
-
-// Files a reader may keep open for reading their bytes later, saving the system a second open
-// of each: within any platform's limit of open files.
-constexpr int KEPT_OPEN_FILES = 400;
 
 // A source that does not hold what it should; the text names the file and what is wrong.
 class SourceError : public std::runtime_error {
@@ -58,13 +52,14 @@ struct Half {
     int half;                    // 1 or 2
     std::vector<Extent> samples; // 409,600 sample bytes in order
     std::string where;           // the folder, image or transfer file it came from
+    std::vector<std::filesystem::path::string_type> files{}; // every file it was found in
 };
 
 // The half that files make. Raises SourceError naming where (a file missing, a header that is not
 // a ZAV header, a start value that names no half, sample files of the wrong size) or IoError.
 Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where);
 
-// The extent's file, open for reading: the one its reader kept, or a new one.
+// The extent's file, open for reading. Raises IoError.
 std::shared_ptr<BinaryFile> openextent(const Extent& extent);
 
 // Reads the bytes of extents in order, keeping a file open while the extents stay in it.

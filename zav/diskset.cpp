@@ -69,6 +69,25 @@ void checkonerecording(const std::map<int, SetDisk>& disks) {
     }
 }
 
+// Each Save may carry a track name of its own, so disks with different names can be one set; but
+// disks of two recordings with the same rate and plan would pass unseen, so say so.
+void warnofothernames(const std::map<int, SetDisk>& disks, const Warn& warn) {
+    const auto nameof = [](const SetDisk& disk) {
+        const ZavHeader& header = *disk.header();
+        return headerfield(header.name.data(), header.name.size());
+    };
+    const SetDisk& first = disks.begin()->second;
+    const std::string firstname = nameof(first);
+    for (const auto& [number, disk] : disks) {
+        const std::string name = nameof(disk);
+        if (name != firstname) {
+            warn(disktext(first.disk) + " is \"" + printable(firstname) + "\" but " +
+                 disktext(number) + " is \"" + printable(name) + "\": are they of one recording?");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 const ZavHeader* SetDisk::header() const {
@@ -99,13 +118,17 @@ std::string SetDisk::where() const {
 }
 
 DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const Warn& warn) {
-    std::map<int, SetDisk> found;
-    for (Half& half : halves) {
-        addhalf(found, std::move(half));
-    }
+    // Disks outside the range are not looked at: not even compared with one another.
     const int last = choice.last != 0 ? choice.last : std::numeric_limits<int>::max();
-    std::erase_if(
-        found, [&](const auto& entry) { return entry.first < choice.first || entry.first > last; });
+    std::map<int, SetDisk> found;
+    std::vector<std::filesystem::path::string_type> sourcefiles;
+    for (Half& half : halves) {
+        sourcefiles.insert(sourcefiles.end(), half.files.begin(), half.files.end());
+        const int disk = disknumber(half.header);
+        if (disk >= choice.first && disk <= last) {
+            addhalf(found, std::move(half));
+        }
+    }
     if (found.empty()) {
         throw SourceError(choice.first == 1 && choice.last == 0
                               ? "no ZAV disk in the sources"
@@ -113,6 +136,7 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
                                     std::to_string(last) + " in the sources");
     }
     checkonerecording(found);
+    warnofothernames(found, warn);
 
     const ZavHeader reference = *found.begin()->second.header();
     DiskSet set;
@@ -157,6 +181,7 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
         }
         set.disks.push_back(std::move(disk));
     }
+    set.sourcefiles = std::move(sourcefiles);
     set.rate = choice.rate ? *choice.rate : headerrate(reference);
     set.trackname = headerfield(reference.name.data(), reference.name.size());
     return set;
@@ -195,7 +220,7 @@ void readset(const DiskSet& set, SetSink& sink, const std::function<void(int)>& 
                 for (std::uint64_t at = 0; at < extent.bytes && left > 0;) {
                     const std::uint64_t piece =
                         std::min({std::uint64_t{READ_BLOCK}, extent.bytes - at, left});
-                    sink.extent({extent.file, extent.offset + at, piece, extent.open});
+                    sink.extent({extent.file, extent.offset + at, piece});
                     at += piece;
                     left -= piece;
                     advance(piece);

@@ -105,6 +105,31 @@ std::string fromlatin1(const std::string& latin1) {
     return result;
 }
 
+std::string printable(const std::string& utf8) {
+    constexpr unsigned char SPACE = 0x20;
+    constexpr unsigned char DELETE = 0x7F;
+    constexpr unsigned char C1_LEAD = 0xC2; // U+0080 to U+00BF
+    constexpr unsigned char C1_LAST = 0x9F;
+    constexpr char DIGITS[] = "0123456789ABCDEF";
+    const auto escaped = [&](unsigned char code) {
+        return std::string("\\x") + DIGITS[code >> 4] + DIGITS[code & 0xF];
+    };
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto code = static_cast<unsigned char>(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if (code < SPACE || code == DELETE) {
+            text += escaped(code);
+        } else if (code == C1_LEAD && next >= 0x80 && next <= C1_LAST) {
+            text += escaped(next);
+            ++i;
+        } else {
+            text += utf8[i];
+        }
+    }
+    return text;
+}
+
 std::string headerfield(const char* field, std::size_t size) {
     std::string text(field, size);
     text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);

@@ -31,6 +31,11 @@ std::string fromlatin1(const std::string& latin1);
 // A header field's text (Latin-1, padded with spaces) in UTF-8, the padding dropped.
 std::string headerfield(const char* field, std::size_t size);
 
+// UTF-8 text for a terminal: control characters (below space, DEL and U+0080 to U+009F) shown as
+// "\x1B" and so on, so that text taken from a disk cannot move the cursor, retitle the terminal
+// or fake a line of its own.
+std::string printable(const std::string& utf8);
+
 // Tracks on disk (from 1) of a wave of wavelen sample bytes: 80 for a full disk, the rest for the
 // last, 255 for a disk the samples do not reach, 0 for a disk number below 1.
 std::uint8_t trackcount(std::int32_t wavelen, int disk);

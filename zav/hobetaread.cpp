@@ -20,34 +20,24 @@ struct HobetaStart {
     hobeta::Header header;
     std::vector<std::uint8_t> firstbytes;
     std::uint64_t size;
-    std::shared_ptr<BinaryFile> open; // kept for reading the body, within KEPT_OPEN_FILES
 };
 
-// How many files readhobetastart has kept open so far.
-int keptopen = 0;
-
-std::optional<HobetaStart> readhobetastart(const std::filesystem::path& file) {
-    std::FILE* stream = openforreading(file);
-    if (stream == nullptr) {
+std::optional<HobetaStart> readhobetastart(const SourceFile& file) {
+    HobetaStart found{};
+    const std::vector<std::uint8_t>& start = file.start;
+    if (start.size() < sizeof found.header) {
         return std::nullopt;
     }
-    auto in = std::make_shared<BinaryFile>(file, stream);
-    std::array<std::uint8_t, sizeof(hobeta::Header) + sizeof(ZavHeader)> start{};
-    const std::size_t got = in->read(start.data(), start.size());
-    HobetaStart found{};
     std::memcpy(&found.header, start.data(), sizeof found.header);
     // The byte before the sector count is zero in a Hobeta header (a TR-DOS catalogue entry,
     // which starts alike, has the sector count there).
-    if (got < sizeof found.header || !iszavfile(found.header.name.data(), found.header.type) ||
-        found.header.zero != 0) {
+    if (!iszavfile(found.header.name.data(), found.header.type) || found.header.zero != 0) {
         return std::nullopt;
     }
-    found.firstbytes.assign(start.begin() + sizeof found.header, start.begin() + got);
-    found.size = in->size();
-    if (keptopen < KEPT_OPEN_FILES) {
-        ++keptopen;
-        found.open = std::move(in);
-    }
+    const std::size_t body = std::min(start.size(), sizeof found.header + sizeof(ZavHeader));
+    found.firstbytes.assign(start.begin() + sizeof found.header,
+                            start.begin() + static_cast<std::ptrdiff_t>(body));
+    found.size = file.size;
     return found;
 }
 
@@ -59,7 +49,7 @@ std::string hex(unsigned value) {
 
 } // namespace
 
-bool iszavhobeta(const std::filesystem::path& file) {
+bool iszavhobeta(const SourceFile& file) {
     return readhobetastart(file).has_value();
 }
 
@@ -78,7 +68,7 @@ std::optional<Half> readhobetafolder(const std::filesystem::path& folder, const 
     std::sort(names.begin(), names.end());
     std::vector<FoundFile> files;
     for (const std::filesystem::path& name : names) {
-        const std::optional<HobetaStart> found = readhobetastart(name);
+        const std::optional<HobetaStart> found = readhobetastart(opensource(name));
         if (!found) {
             continue;
         }
@@ -100,7 +90,7 @@ std::optional<Half> readhobetafolder(const std::filesystem::path& folder, const 
         files.push_back({header.type,
                          static_cast<std::uint16_t>(header.start.value()),
                          header.sectors,
-                         {name.native(), sizeof(hobeta::Header), body, found->open},
+                         {name.native(), sizeof(hobeta::Header), body},
                          where,
                          found->firstbytes});
     }

@@ -3,6 +3,7 @@
 
 #include "zav/binaryfile.h"
 #include "zav/geometry.h"
+#include "zav/headertext.h"
 #include "zav/resultlayout.h"
 #include "zav/sclimage.h"
 #include "zav/splitter.h"
@@ -25,21 +26,40 @@ constexpr std::size_t INFO_OFFSET = std::size_t{trd::INFO_SECTOR} * trd::SECTOR_
 constexpr std::size_t SCL_CHECKSUM_BYTES = 4;
 constexpr std::size_t READ_BLOCK = 64 * 1024;
 
-std::uint64_t filesizeof(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uint64_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        throw IoError("open", file, error.message());
-    }
-    return size;
+// The first count bytes of the file's start, or fewer where it is shorter.
+std::vector<std::uint8_t> startof(const SourceFile& file, std::size_t count) {
+    return {file.start.begin(),
+            file.start.begin() + static_cast<std::ptrdiff_t>(std::min(count, file.start.size()))};
 }
 
-// Up to count bytes from the start of file.
-std::vector<std::uint8_t> readstart(const std::filesystem::path& file, std::size_t count) {
-    BinaryFile in(file, BinaryFile::Mode::Read);
-    std::vector<std::uint8_t> bytes(count);
-    bytes.resize(in.read(bytes.data(), count));
-    return bytes;
+// A live catalogue entry's place on the disk, in sectors from the first.
+struct Placement {
+    std::uint64_t first;
+    std::uint64_t end;
+    std::string name;
+};
+
+// Files of a TR-DOS disk lie behind the system track, inside its 160 tracks, and never overlap:
+// a catalogue that says otherwise would hand out some bytes twice.
+void checkplacements(std::vector<Placement> placed, const std::string& where) {
+    constexpr std::uint64_t FIRST_FILE_SECTOR = trd::SECTORS_PER_TRACK;
+    constexpr std::uint64_t DISK_SECTORS =
+        std::uint64_t{trd::LOGICAL_TRACKS} * trd::SECTORS_PER_TRACK;
+    for (const Placement& file : placed) {
+        if (file.first < FIRST_FILE_SECTOR || file.end > DISK_SECTORS) {
+            throw SourceError(where + ": " + file.name + " lies outside tracks 1 to " +
+                              std::to_string(trd::LOGICAL_TRACKS - 1) +
+                              ", where a TR-DOS disk keeps its files");
+        }
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const Placement& a, const Placement& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+        if (placed[i].first < placed[i - 1].end) {
+            throw SourceError(where + ": " + placed[i].name + " overlaps " + placed[i - 1].name +
+                              " in the catalogue");
+        }
+    }
 }
 
 std::string entrytext(const std::string& image, char type) {
@@ -48,20 +68,21 @@ std::string entrytext(const std::string& image, char type) {
 
 } // namespace
 
-bool istrdimage(const std::filesystem::path& file) {
-    if (hasending(file, TRD_ENDING)) {
+bool istrdimage(const SourceFile& file) {
+    if (hasending(file.path, TRD_ENDING)) {
         return true;
     }
-    const std::vector<std::uint8_t> start = readstart(file, INFO_OFFSET + trd::SECTOR_BYTES);
+    const std::vector<std::uint8_t> start = startof(file, INFO_OFFSET + trd::SECTOR_BYTES);
     return start.size() == INFO_OFFSET + trd::SECTOR_BYTES &&
            start[INFO_OFFSET + offsetof(trd::InfoSector, trdosid)] == trd::TRDOS_ID;
 }
 
-Half readtrdimage(const std::filesystem::path& image) {
-    const std::string where = displaypath(image);
-    const std::uint64_t size = filesizeof(image);
-    const std::vector<std::uint8_t> catalogue = readstart(image, CATALOGUE_BYTES);
+std::optional<Half> readtrdimage(const SourceFile& image) {
+    const std::string where = displaypath(image.path);
+    const std::uint64_t size = image.size;
+    const std::vector<std::uint8_t> catalogue = startof(image, CATALOGUE_BYTES);
     std::vector<FoundFile> files;
+    std::vector<Placement> placed;
     for (std::size_t at = 0; at + sizeof(trd::CatalogueEntry) <= catalogue.size();
          at += sizeof(trd::CatalogueEntry)) {
         trd::CatalogueEntry entry{};
@@ -70,7 +91,15 @@ Half readtrdimage(const std::filesystem::path& image) {
         if (first == CATALOGUE_END) {
             break;
         }
-        if (first == DELETED_FILE || !iszavfile(entry.name.data(), entry.type)) {
+        if (first == DELETED_FILE) {
+            continue;
+        }
+        const std::uint64_t firstsector =
+            std::uint64_t{entry.firsttrack} * trd::SECTORS_PER_TRACK + entry.firstsector;
+        placed.push_back(
+            {firstsector, firstsector + entry.sectors,
+             printable(headerfield(entry.name.data(), entry.name.size()) + ".$" + entry.type)});
+        if (!iszavfile(entry.name.data(), entry.type)) {
             continue;
         }
         const std::uint64_t offset =
@@ -86,27 +115,28 @@ Half readtrdimage(const std::filesystem::path& image) {
         files.push_back({entry.type,
                          static_cast<std::uint16_t>(entry.start.value()),
                          entry.sectors,
-                         {image.native(), offset, bytes},
+                         {image.path.native(), offset, bytes},
                          entrytext(where, entry.type)});
     }
     if (files.empty()) {
-        throw SourceError(where + ": no ZAV disk in this TR-DOS image");
+        return std::nullopt;
     }
+    checkplacements(std::move(placed), where);
     return recognisehalf(files, where);
 }
 
-bool issclimage(const std::filesystem::path& file) {
-    const std::vector<std::uint8_t> start = readstart(file, scl::SIGNATURE.size());
+bool issclimage(const SourceFile& file) {
+    const std::vector<std::uint8_t> start = startof(file, scl::SIGNATURE.size());
     return start.size() == scl::SIGNATURE.size() &&
            std::equal(start.begin(), start.end(), scl::SIGNATURE.begin());
 }
 
-Half readsclimage(const std::filesystem::path& image, const Warn& warn) {
-    const std::string where = displaypath(image);
-    const std::uint64_t size = filesizeof(image);
+std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
+    const std::string where = displaypath(image.path);
+    const std::uint64_t size = image.size;
     const std::size_t countoffset = scl::SIGNATURE.size();
     const std::vector<std::uint8_t> head =
-        readstart(image, countoffset + 1 + scl::MAX_FILES * sizeof(scl::Entry));
+        startof(image, countoffset + 1 + scl::MAX_FILES * sizeof(scl::Entry));
     if (head.size() <= countoffset) {
         throw SourceError(where + ": ends inside its catalogue");
     }
@@ -128,19 +158,20 @@ Half readsclimage(const std::filesystem::path& image, const Warn& warn) {
             files.push_back({entry.type,
                              static_cast<std::uint16_t>(entry.start.value()),
                              entry.sectors,
-                             {image.native(), body, bytes},
+                             {image.path.native(), body, bytes},
                              entrytext(where, entry.type)});
         }
         body += bytes;
     }
     if (files.empty()) {
-        throw SourceError(where + ": no ZAV disk in this SCL image");
+        return std::nullopt;
     }
     // The checksum: the sum of every byte before it.
     if (size < body + SCL_CHECKSUM_BYTES) {
         warn(where + ": the SCL image has no checksum; read anyway");
     } else {
-        BinaryFile in(image, BinaryFile::Mode::Read);
+        BinaryFile& in = *image.in;
+        in.seek(0);
         std::vector<std::uint8_t> block(READ_BLOCK);
         std::uint32_t sum = 0;
         for (std::uint64_t done = 0; done < body;) {
@@ -162,26 +193,26 @@ Half readsclimage(const std::filesystem::path& image, const Warn& warn) {
     return recognisehalf(files, where);
 }
 
-bool istransferfile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::file_size(file, error) != TRANSFER_BYTES || error) {
+bool istransferfile(const SourceFile& file) {
+    if (file.size != TRANSFER_BYTES) {
         return false;
     }
-    const std::vector<std::uint8_t> start = readstart(file, SIGNATURE_BYTES);
+    const std::vector<std::uint8_t> start = startof(file, SIGNATURE_BYTES);
     return start.size() == SIGNATURE_BYTES &&
            std::equal(start.begin(), start.end(), SIGNATURE.begin());
 }
 
-std::array<Half, 2> readtransferfile(const std::filesystem::path& file) {
-    const std::string where = displaypath(file);
+std::array<Half, 2> readtransferfile(const SourceFile& file) {
+    const std::string where = displaypath(file.path);
     ZavHeader header{};
-    const std::vector<std::uint8_t> start = readstart(file, sizeof header);
+    const std::vector<std::uint8_t> start = startof(file, sizeof header);
     if (start.size() != sizeof header) {
         throw SourceError(where + ": ends inside its disk header");
     }
     std::memcpy(&header, start.data(), sizeof header);
-    return {Half{header, 1, {{file.native(), HEADER_BYTES, HALF_BYTES}}, where},
-            Half{header, HALVES, {{file.native(), HEADER_BYTES + HALF_BYTES, HALF_BYTES}}, where}};
+    const auto& name = file.path.native();
+    return {Half{header, 1, {{name, HEADER_BYTES, HALF_BYTES}}, where, {name}},
+            Half{header, HALVES, {{name, HEADER_BYTES + HALF_BYTES, HALF_BYTES}}, where, {name}}};
 }
 
 } // namespace zav

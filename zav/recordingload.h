@@ -6,6 +6,7 @@
 #include "zav/audioimport.h"
 #include "zav/diskprep.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,13 +38,21 @@ struct RecordingPlan {
     audioimport::Source source; // for an import
     int rate = 0;               // the rate to import at
     std::string reason;         // for a refusal by libsndfile: its reason, naming the file
+    // For a wave taken as it stands: sample bytes its data chunk announces past the file's end,
+    // which the last disk holds as padding.
+    std::uint64_t missingbytes = 0;
 
     // "Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono", for an import.
     std::string conversionline() const;
+    // "tone.wav: its header announces 1000000 sample bytes, 100000 more than the file holds;
+    // the last disk is padded in their place", for a wave with missing bytes.
+    std::string missingline(const std::filesystem::path& recording) const;
 };
 
 // Scans the recording, which becomes prep's loaded wave where it is taken as it stands, and
-// otherwise asks libsndfile what it holds. Raises IoError when the file cannot be read.
+// otherwise asks libsndfile what it holds. A wave whose rate a disk header cannot hold (above
+// 65,535 Hz) is imported like any recording the scan refuses. Raises IoError when the file cannot
+// be read.
 RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recording,
                             const RateChoice& rates);
 

@@ -1,8 +1,10 @@
 // Recordings in the formats libsndfile decodes: their announced length is exact.
+#include "zav/announcedlength.h"
 #include "zav/binaryfile.h"
 #include "zav/sndfileopen.h"
 #include "zav/soundreader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -48,13 +50,48 @@ sf_count_t bufferedtell(void* user) {
 
 SF_VIRTUAL_IO BUFFERED_IO = {bufferedlength, bufferedseek, bufferedread, nowrite, bufferedtell};
 
+// The bytes of one sample of an uncompressed subtype; 0 for any other.
+int samplebytes(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        return 1;
+    case SF_FORMAT_PCM_16:
+        return 2;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return 4;
+    case SF_FORMAT_DOUBLE:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The frames that the file's own header announces, where its data chunk's size says so: for a
+// file cut short libsndfile gives only the frames that are there, and the loss would pass unseen.
+long long headerframes(const std::filesystem::path& file, const SF_INFO& info) {
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const bool chunked = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX ||
+                         major == SF_FORMAT_RF64 || major == SF_FORMAT_W64 ||
+                         major == SF_FORMAT_AIFF;
+    const int framebytes = samplebytes(info.format) * info.channels;
+    if (!chunked || framebytes <= 0) {
+        return 0;
+    }
+    const std::optional<std::uint64_t> bytes = announceddatabytes(file);
+    return bytes ? static_cast<long long>(*bytes / static_cast<std::uint64_t>(framebytes)) : 0;
+}
+
 class SndfileReader : public SoundReader {
 public:
     SndfileReader(const std::filesystem::path& file, SNDFILE* sound, const SF_INFO& info,
                   std::unique_ptr<BufferedFile> buffered = nullptr)
         : SoundReader(file, info.samplerate, info.channels), sound_(sound),
           buffered_(std::move(buffered)) {
-        announce(info.frames, true);
+        announce(std::max<long long>(info.frames, headerframes(file, info)), true);
     }
     ~SndfileReader() override {
         sf_close(sound_);

@@ -107,6 +107,9 @@ std::optional<Scanned> scan(Workspace& work, const Options& options, std::ostrea
     const zav::RecordingPlan plan = zav::planrecording(work.prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
+        if (plan.missingbytes > 0) {
+            err << "zavconv: warning: " << plan.missingline(options.wave) << std::endl;
+        }
         return Scanned{plan.scanned.scan, {}, nullptr};
     case zav::RecordingPlan::Route::Refused:
         throw zav::audioimport::UnreadableError(plan.reason);

@@ -25,9 +25,11 @@ void printlist(const zav::DiskSet& set, std::ostream& out) {
     for (const zav::SetDisk& disk : set.disks) {
         out << "disk " << disk.disk;
         if (const zav::ZavHeader* header = disk.header()) {
-            out << "  \"" << zav::headerfield(header->name.data(), header->name.size()) << "\"  "
-                << zav::headerfield(header->time.data(), header->time.size()) << "  "
-                << zav::headerrate(*header) << " Hz  " << disk.bytes / zav::BYTES_PER_TRACK
+            out << "  \""
+                << zav::printable(zav::headerfield(header->name.data(), header->name.size()))
+                << "\"  "
+                << zav::printable(zav::headerfield(header->time.data(), header->time.size()))
+                << "  " << zav::headerrate(*header) << " Hz  " << disk.bytes / zav::BYTES_PER_TRACK
                 << " tracks  " << disk.where();
             if (!disk.whole()) {
                 out << "  (one half missing)";
@@ -58,8 +60,20 @@ int readdisks(const Options& options, std::ostream& out, std::ostream& err) {
     choice.first = options.first;
     choice.last = options.last;
     choice.rate = options.rate;
-    const zav::DiskSet set = zav::assembleset(zav::findhalves(options.sources, warn), choice, warn);
+    std::vector<std::string> passedover;
+    std::vector<zav::Half> halves;
+    try {
+        halves = zav::findhalves(options.sources, warn,
+                                 [&](const std::string& line) { passedover.push_back(line); });
+    } catch (const zav::NotASourceError& error) {
+        err << "zavread: " << error.what() << std::endl;
+        return EXIT_USAGE;
+    }
+    const zav::DiskSet set = zav::assembleset(std::move(halves), choice, warn);
     if (options.list) {
+        for (const std::string& line : passedover) {
+            out << "passed over: " << line << "\n";
+        }
         printlist(set, out);
         return set.gaps.empty() || options.allowgaps ? EXIT_OK : EXIT_FAILURE_TO_READ;
     }
@@ -86,7 +100,7 @@ int readdisks(const Options& options, std::ostream& out, std::ostream& err) {
         options.output.empty() ? zav::utf8path(wavename(set.trackname)) : options.output;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Reading");
-        zav::writesetwave(set, wave, options.force, progress.report);
+        zav::writesetwave(set, wave, options.force, options.sources, progress.report);
     }
     if (!options.quiet) {
         out << "Wrote " << zav::displaypath(wave) << ": " << lengthtext(set) << std::endl;

@@ -1,10 +1,13 @@
 // The window's hand-over on Windows, as a person meets it from an unpacked zip: Save writes the
 // transfer file, cmd runs the shipped conv.bat in the work folder, zavsplit.exe writes result\,
 // and the list ends with "Ok, converted!"; without conv.bat, "Converter not found!". The work
-// folder and the wave both sit in folders named in Cyrillic.
+// folder and the wave both sit in folders named in Cyrillic. A cmd.exe planted in the current
+// folder or beside the program is never the one that runs.
 #include "korvel/mainwindow.h"
 #include "testfiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -69,6 +72,11 @@ private slots:
         browseandsave();
         QTRY_VERIFY_WITH_TIMEOUT(messages().contains("Ok, converted!"), HANDOVER_MILLISECONDS);
         QVERIFY(!std::filesystem::exists(work / "tempdisk.dat"));
+        // The work folder came from Qt with forward slashes; a person reads backslashes.
+        const QString result =
+            QDir::toNativeSeparators(QString::fromStdU16String((work / "result").u16string()));
+        QCOMPARE(messages().last(), "Result in " + result);
+        QVERIFY(!result.contains('/'));
         for (const char* half : {"disk1_1", "disk1_2"}) {
             for (int file = 1; file <= 8; ++file) {
                 const auto hobeta = work / "result" / half / ("ZAV_DISK.$" + std::to_string(file));
@@ -78,6 +86,33 @@ private slots:
             image += ".trd";
             QCOMPARE(std::filesystem::file_size(image), std::uintmax_t{655360});
         }
+    }
+
+    void aPlantedCommandInterpreterIsNeverRun() {
+        const std::filesystem::path planted =
+            std::filesystem::path(KORVEL_BIN_DIR) / "plantedcmd.exe";
+        const std::filesystem::path current = pathfromqt(dir.path()) / "Downloads";
+        const std::filesystem::path besideprogram =
+            pathfromqt(QCoreApplication::applicationDirPath()) / "cmd.exe";
+        std::filesystem::create_directories(current);
+        std::filesystem::copy_file(planted, current / "cmd.exe");
+        std::filesystem::copy_file(planted, besideprogram,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdU16String(current.u16string()));
+        std::filesystem::remove_all(work / "result");
+        browseandsave();
+        const bool converted =
+            QTest::qWaitFor([this] { return messages().last() != "Please wait, converting..."; },
+                            HANDOVER_MILLISECONDS);
+        QDir::setCurrent(before);
+        std::filesystem::remove(besideprogram);
+        QVERIFY(converted);
+        QVERIFY2(messages().contains("Ok, converted!"), qPrintable(messages().join('\n')));
+        for (const auto& folder : {work, current, besideprogram.parent_path()}) {
+            QVERIFY2(!std::filesystem::exists(folder / "planted-cmd-ran"), folder.string().c_str());
+        }
+        QVERIFY(std::filesystem::exists(work / "result" / "disk1_2" / "ZAV_DISK.$8"));
     }
 
     void aMissingScriptIsReported() {
