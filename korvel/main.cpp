@@ -1,5 +1,6 @@
 // korvel: the window that turns a recording into ZAV disks through the converter script.
 #include "korvel/application.h"
+#include "korvel/displaycheck.h"
 #include "korvel/mainwindow.h"
 #include "zav/librarysearch.h"
 
@@ -28,6 +29,10 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<std::string> message = nodisplaymessage(argc, argv)) {
+        std::cerr << *message;
+        return 1;
+    }
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what korvel needs, when it is missing:
 #   deps.sh                 building and running the programs
-#   deps.sh --test          also the tests, the sanitizers, fuzzing, the validators and packaging
-#   deps.sh --list [--test] only prints the packages' names
+#   deps.sh --suite         also the test suite (its validators and packaging tests included)
+#   deps.sh --test          also the sanitizers and fuzzing: every stage of scripts/test.sh
+#   deps.sh --list [--test|--suite] only prints the packages' names
 # apt-get's own output goes to a log file, named in the summary and shown when it fails.
 set -euo pipefail
 
 # sox makes the sample recordings of the README's zavconv examples.
 run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev
      libsoxr-dev fonts-dejavu-core sox)
-test=(libgtest-dev lame clang clang-format libclang-rt-14-dev util-linux desktop-file-utils appstream dpkg-dev
-      file)
+suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file)
+fuzzing=(clang libclang-rt-14-dev)
 
 list=false
 packages=("${run[@]}")
 for argument in "$@"; do
     case "$argument" in
     --list) list=true ;;
-    --test) packages+=("${test[@]}") ;;
-    *) echo "deps.sh: unknown argument '$argument'" >&2; exit 2 ;;
+    --suite) packages+=("${suite[@]}") ;;
+    --test) packages+=("${suite[@]}" "${fuzzing[@]}") ;;
+    *) echo "deps.sh: unknown argument '$argument'; usage: deps.sh [--list] [--suite|--test]" >&2
+       exit 2 ;;
     esac
 done
 if $list; then
@@ -46,7 +49,8 @@ log=$(mktemp "${TMPDIR:-/tmp}/korvel-apt-XXXXXX.log")
 echo "Installing ${#missing[*]} Debian packages and what they need: ${missing[*]}"
 echo "(apt-get's output: $log)"
 start=$SECONDS
-if ! { $sudo apt-get update && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y \
+# sudo starts its command with a clean environment: the variable goes through env.
+if ! { $sudo apt-get update && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y \
     --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
     cat "$log"
     echo "deps.sh: apt-get failed; its output is above and in $log" >&2

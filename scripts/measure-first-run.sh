@@ -2,15 +2,17 @@
 # Measures what the README's Quick start costs on a fresh minimal Debian 12, as a new user meets
 # it: debootstraps a minbase system into a folder, puts a copy of this checkout (its committed
 # files) into it, and runs the two Quick start commands there one after the other, printing the
-# time each took, the packages it installed and the disk it took. Needs root and Debian's mirror.
+# time each took, the packages it installed and the disk it took. Needs root and the Debian
+# mirror that the system's apt uses (or DEBIAN_MIRROR).
 #   scripts/measure-first-run.sh [FOLDER]   (default /var/tmp/korvel-first-run, removed first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ $# -le 1 ] || { echo "usage: measure-first-run.sh [FOLDER]" >&2; exit 2; }
 root=${1:-/var/tmp/korvel-first-run}
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+mirror=${DEBIAN_MIRROR:-$(bash scripts/debianmirror.sh)}
 
 if ! command -v debootstrap >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+    apt-get update -qq && env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
 fi
 unmount() {
     for mounted in dev/pts dev sys proc; do

@@ -6,10 +6,20 @@
 #   3. each fuzz target for a short while (FUZZ_SECONDS, default 30);
 #   4. the Windows programs, cross-built and checked under Wine, where Windows libraries are at
 #      hand (scripts/windows.sh says how to get them otherwise).
-# With --quick only the first stage runs.
+# With --quick only the formatting and the test suite run, and only what they need is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh --test
+quick=false
+case "$*" in
+"") ;;
+--quick) quick=true ;;
+*) echo "test.sh: unknown argument '$*'; usage: test.sh [--quick]" >&2; exit 2 ;;
+esac
+if $quick; then
+    bash scripts/deps.sh --suite
+else
+    bash scripts/deps.sh --test
+fi
 
 jobs=$(nproc)
 stage() {
@@ -38,7 +48,7 @@ check_format() {
 
 stage "formatting" check_format
 stage "tests" run_suite build
-[ "${1:-}" = "--quick" ] && exit 0
+$quick && exit 0
 stage "tests with sanitizers" run_suite build-sanitize -DKORVEL_SANITIZE=ON
 stage "fuzzing" bash fuzz/run "${FUZZ_SECONDS:-30}"
 if bash scripts/windows.sh --check; then

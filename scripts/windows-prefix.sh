@@ -3,9 +3,11 @@
 # with FLAC, Ogg Vorbis, Opus and MP3, libsoxr, GoogleTest) from Debian 12's own source packages,
 # with Debian's MinGW-w64, into one prefix:
 #   windows-prefix.sh [PREFIX]     (default /opt/qt6-mingw; about an hour on 2 cores, most of it Qt)
-# The source packages come through a private apt sources list with deb-src lines; the system's
-# own sources are not changed. Work files go to $WORK (default a folder under /tmp).
+# The source packages come through a private apt sources list with deb-src lines for the mirror
+# the system's apt uses, checked against Debian's archive keyring; the system's own sources are
+# not changed. Work files go to $WORK (default a folder under /tmp).
 set -euo pipefail
+[ $# -le 1 ] || { echo "usage: windows-prefix.sh [PREFIX]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=${1:-/opt/qt6-mingw}
 work=${WORK:-/tmp/korvel-windows-prefix}
@@ -14,26 +16,36 @@ host=x86_64-w64-mingw32
 start=$SECONDS
 mkdir -p "$work/apt/lists/partial" "$work/src" "$prefix"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build perl dpkg-dev make \
     pkg-config qt6-base-dev qt6-base-dev-tools curl >/dev/null
 
-# deb-src for the suites the system uses, in a sources list of our own.
+# deb-src for the system's release, from its own mirror, in a sources list of our own whose
+# indexes must carry the signature of Debian's archive keyring.
 suites=$(. /etc/os-release && echo "$VERSION_CODENAME")
-echo "deb-src http://deb.debian.org/debian $suites main" >"$work/apt/sources.list"
+mirror=$(bash "$here/debianmirror.sh")
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+echo "deb-src [signed-by=$keyring] $mirror $suites main" >"$work/apt/sources.list"
 aptget=(apt-get -o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
         -o "Dir::State::Lists=$work/apt/lists")
 "${aptget[@]}" update >/dev/null
 cd "$work/src"
-# A mirror may lack a detached signature (.asc) that the .dsc lists: then the files that are
-# there are fetched one by one and unpacked without that check.
+# apt-get source checks every file against the signed index and unpacks it. A mirror may lack a
+# detached upstream signature (.asc) that the .dsc lists, and then apt-get fails: the other files
+# are fetched one by one, each checked against its SHA256 from the same signed index, and only
+# then unpacked (dpkg-source would refuse the missing .asc; every file it would check was checked).
 fetchsource() {
     "${aptget[@]}" source "$1" >/dev/null 2>&1 && return 0
-    local uri file
-    while read -r uri file _; do
+    local uri file size hash
+    while read -r uri file size hash; do
         uri=${uri//\'/}
         [[ $file == *.asc ]] && continue
         [ -f "$file" ] || curl -sfo "$file" "$uri" || wget -qO "$file" "$uri"
+        if [[ $hash != SHA256:* ]] || ! echo "${hash#SHA256:}  $file" | sha256sum -c --quiet; then
+            echo "windows-prefix.sh: $file does not match the signed index; removed" >&2
+            rm -f "$file"
+            exit 1
+        fi
     done < <("${aptget[@]}" source --print-uris "$1" | grep "^'")
     dpkg-source --no-check -x "$(ls "$1"_*.dsc | head -1)" >/dev/null
 }

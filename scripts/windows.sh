@@ -9,6 +9,10 @@
 # archive mingw64-prefix.tar.xz beside the checkout (../shared/windows/), which is unpacked there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "$*" in
+"" | --test | --check) ;;
+*) echo "windows.sh: unknown argument '$*'; usage: windows.sh [--test|--check]" >&2; exit 2 ;;
+esac
 prefix=/opt/qt6-mingw
 triplet=x86_64-w64-mingw32
 
@@ -16,7 +20,7 @@ if [ ! -d "$prefix/lib/cmake/Qt6" ]; then
     archive=$(ls "${KORVEL_WINDOWS_ARCHIVE:-}" ../shared/windows/mingw64-prefix.tar.xz \
         ../mingw64-prefix.tar.xz 2>/dev/null | head -1 || true)
     if [ -z "$archive" ]; then
-        echo "windows.sh: no Windows libraries at $prefix: unpack mingw64-prefix.tar.xz there (tar xJf mingw64-prefix.tar.xz -C /) or build them with scripts/windows-prefix.sh (about an hour)" >&2
+        echo "windows.sh: no Windows libraries at $prefix: build them with scripts/windows-prefix.sh (about an hour), or unpack the archive of them that script's prefix makes, mingw64-prefix.tar.xz, beside this checkout (tar xJf mingw64-prefix.tar.xz -C /)" >&2
         exit 1
     fi
     [ "${1:-}" = "--check" ] && exit 0
@@ -35,7 +39,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing ${missing[*]}"
     log=$(mktemp "${TMPDIR:-/tmp}/korvel-apt-XXXXXX.log")
-    if ! { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y \
+    if ! { apt-get update && env DEBIAN_FRONTEND=noninteractive apt-get install -y \
         --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
         cat "$log"
         echo "windows.sh: apt-get failed; its output is above and in $log" >&2

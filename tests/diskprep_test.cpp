@@ -1,10 +1,13 @@
 // Loading a real wave and saving disks of it as transfer files.
+#include "programrun.h"
 #include "testfiles.h"
 #include "zav/binaryfile.h"
 #include "zav/diskprep.h"
+#include "zav/uniquefile.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -217,6 +220,26 @@ TEST_F(SaveDisk, AReadOnlyProgramFolderIsReported) {
     EXPECT_FALSE(std::filesystem::exists(transferpath));
 }
 #endif
+
+// Every file is written under a name created new: a link planted at that very name, dangling or
+// pointing at someone's file, is never followed.
+TEST(CreateNewFile, NeverWritesThroughALinkAtItsName) {
+    SKIP_UNLESS_POSIX("symbolic links, which Windows gives only to administrators");
+    TempDir dir;
+    testing_support::writebytes(dir / "victim", Bytes{1, 2, 3});
+    std::filesystem::create_symlink(dir / "victim", dir / "to-victim.part");
+    std::filesystem::create_symlink(dir / "not-yet", dir / "dangling.part");
+    for (const char* planted : {"to-victim.part", "dangling.part"}) {
+        errno = 0;
+        EXPECT_EQ(zav::createnewfile(dir / planted), nullptr) << planted;
+        EXPECT_EQ(errno, EEXIST) << planted;
+    }
+    EXPECT_EQ(testing_support::readbytes(dir / "victim"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "not-yet"));
+    std::FILE* fresh = zav::createnewfile(dir / "fresh.part");
+    ASSERT_NE(fresh, nullptr);
+    std::fclose(fresh);
+}
 
 TEST(MakeZavHeader, DiskIndexNameAndRateBytes) {
     struct Case {

@@ -119,9 +119,11 @@ TEST_F(Zavconv, InfoQuietHelpAndVersion) {
     const ProgramRun help = zavconv({"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zavconv [options] WAVE"), std::string::npos);
-    const ProgramRun version = zavconv({"--version"}, dir.path());
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("zavconv ", 0), 0u);
+    for (const char* option : {"--version", "-V"}) {
+        const ProgramRun version = zavconv({option}, dir.path());
+        EXPECT_EQ(version.status, 0) << option;
+        EXPECT_EQ(version.out.rfind("zavconv ", 0), 0u) << option;
+    }
 }
 
 TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {

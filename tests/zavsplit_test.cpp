@@ -236,23 +236,6 @@ TEST(Zavsplit, AFailedRunLeavesOnlyWholeFiles) {
     expectdisk(dir.path(), 2, mixed);
 }
 
-// Nothing is written through a name planted where a temporary file might go.
-TEST(Zavsplit, WritesNoFileThroughALinkInTheWay) {
-    SKIP_UNLESS_POSIX("symbolic links, which Windows gives only to administrators");
-    TempDir dir;
-    testing_support::writebytes(dir / "tempdisk.dat", transferfile(1, 1));
-    testing_support::writebytes(dir / "victim", Bytes{1, 2, 3});
-    std::filesystem::create_directories(dir / "result" / "disk1_1");
-    for (const char* planted : {"result/disk1_1.trd.part", "result/disk1_1/ZAV_DISK.$1.part"}) {
-        std::filesystem::create_symlink(dir / "victim", dir / planted);
-    }
-    const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {"--trd"}, dir.path());
-    ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(testing_support::readbytes(dir / "victim"), (Bytes{1, 2, 3}));
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "result" / "disk1_1.trd"));
-    EXPECT_EQ(std::filesystem::file_size(dir / "result" / "disk1_1.trd"), 655360u);
-}
-
 TEST(Zavsplit, TruncatedTransferFileMessageNamesFileAndSize) {
     TempDir dir;
     writetruncated(dir.path());

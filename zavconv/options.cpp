@@ -8,7 +8,7 @@ namespace zavconv {
 
 namespace {
 
-enum LongOnly { TRD_OPTION = 256, SCL_OPTION, VERSION_OPTION, NO_DITHER_OPTION };
+enum LongOnly { TRD_OPTION = 256, SCL_OPTION, NO_DITHER_OPTION };
 
 constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"name", required_argument, nullptr, 'n'},
@@ -22,7 +22,7 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"resample", required_argument, nullptr, 'R'},
                                    {"no-dither", no_argument, nullptr, NO_DITHER_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
-                                   {"version", no_argument, nullptr, VERSION_OPTION},
+                                   {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
 
 void checkfield(const std::string& text, int bytes, const char* what) {
@@ -36,7 +36,7 @@ void checkfield(const std::string& text, int bytes, const char* what) {
 
 Options parseoptions(int argc, char* argv[]) {
     Options options;
-    zav::OptionReader reader(argc, argv, ":d:n:t:r:o:R:iqh", LONG_OPTIONS);
+    zav::OptionReader reader(argc, argv, ":d:n:t:r:o:R:iqhV", LONG_OPTIONS);
     while (const std::optional<int> code = reader.next()) {
         const std::string value = reader.value();
         switch (*code) {
@@ -95,7 +95,7 @@ Options parseoptions(int argc, char* argv[]) {
         case 'h':
             options.help = true;
             return options;
-        case VERSION_OPTION:
+        case 'V':
             options.version = true;
             return options;
         default:
@@ -133,7 +133,7 @@ to 8 bits with dither first.
   -i, --info             only scan the recording and print what it holds
   -q, --quiet            print nothing but errors
   -h, --help             show this text
-      --version          show the version
+  -V, --version          show the version
 
 Exit status: 0 done, 1 a file could not be read or written, 2 a usage error or a recording
 that is not accepted.
