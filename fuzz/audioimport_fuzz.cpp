@@ -1,10 +1,10 @@
 // Fuzz target: arbitrary bytes as a recording, through zavconv's import and the disk path.
 // Whatever libsndfile accepts must convert or fail with one of the import's errors; nothing in
 // our code may crash or overflow on it.
-#include "zav/audioimport.h"
-#include "zav/binaryfile.h"
-#include "zav/diskprep.h"
-#include "zav/toolarge.h"
+#include "zav/audio/audioimport.h"
+#include "zav/format/toolarge.h"
+#include "zav/system/binaryfile.h"
+#include "zav/write/diskprep.h"
 
 #include <fstream>
 #include <stdexcept>

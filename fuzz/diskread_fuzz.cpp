@@ -4,10 +4,10 @@
 // the rest of the file is the 8-bit mid value, so that a short input can stand for a whole
 // image. The file, alone in a folder, is read as a source and its folder as another; a read may
 // refuse it, but must not crash, and a set it makes must read back exactly its planned length.
-#include "zav/binaryfile.h"
-#include "zav/diskset.h"
-#include "zav/geometry.h"
-#include "zav/sourcesearch.h"
+#include "zav/format/geometry.h"
+#include "zav/read/diskset.h"
+#include "zav/read/sourcesearch.h"
+#include "zav/system/binaryfile.h"
 
 #include <cstdio>
 #include <cstdlib>

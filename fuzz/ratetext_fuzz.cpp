@@ -1,5 +1,5 @@
 // Fuzz target: the Rate field's text conversion against a plain reference.
-#include "zav/headertext.h"
+#include "zav/format/headertext.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,12 +1,14 @@
-// Fuzz target: the splitter over arbitrary disk headers and transfer file lengths, all that it
-// looks at. An input is a 128-byte disk header, then the transfer file's length as 4 bytes, lowest
-// first (a shorter input is padded with zero bytes). The sample bytes are one fixed block, never
-// copied; the files go to memory, where their plan is checked.
-#include "zav/binaryfile.h"
-#include "zav/hobeta.h"
-#include "zav/resultlayout.h"
-#include "zav/splitter.h"
-#include "zav/transfersplit.h"
+// Fuzz target: what the splitter looks at, arbitrary disk headers and transfer file lengths. An
+// input is a 128-byte disk header, then the transfer file's length as 4 bytes, lowest first (a
+// shorter input is padded with zero bytes). A length that holds no whole disk is refused; the
+// plan of any disk is sixteen files, eight a half in order, whose sample files take every sample
+// byte once, in order, and the header files say which half they are.
+#include "zav/format/diskheader.h"
+#include "zav/format/littleendian.h"
+#include "zav/format/resultlayout.h"
+#include "zav/system/ioerror.h"
+#include "zav/write/splitter.h"
+#include "zav/write/transfersplit.h"
 
 #include <array>
 #include <cstdio>
@@ -23,46 +25,34 @@ void check(bool condition, const char* what) {
 }
 
 constexpr std::size_t LENGTH_BYTES = 4;
-constexpr int FILES_PER_HALF = 8;
 
-// Keeps the headers the files would get, and checks each half's plan as it comes.
-class MemoryOutput : public zav::SplitOutput {
-public:
-    void startdisk(int disk) override {
-        check(disk >= 1 && disk <= zav::LAST_DISK, "the disk number is 1 to 256");
-        disk_ = disk;
-    }
-    void savefile(int half, const zav::SplitFile& file) override {
-        check(half == 1 || half == zav::HALVES, "a file of half 1 or 2");
-        check(file.body != nullptr && file.sectors >= 1, "a file has a body");
-        const int index = files_[half - 1]++;
-        check(index < FILES_PER_HALF, "eight files a half");
-        check(file.type == '1' + index, "the files of a half come in order");
-        headers_[half - 1][index] = zav::hobeta::makeheader(zav::HOBETA_NAME, file.type, file.start,
-                                                            file.length, file.sectors);
-        sectors_[half - 1] += index == 0 ? 0 : file.sectors;
-    }
-    void verify(const zav::ZavHeader& header) const {
-        check(disk_ == zav::disknumber(header), "the folders of the header's disk");
-        for (int half = 0; half < zav::HALVES; ++half) {
-            check(files_[half] == FILES_PER_HALF, "every file of a half");
-            check(sectors_[half] == zav::HALF_SECTORS, "the sample files hold half a disk");
-            check(headers_[half][0].start.value() == (half == 0 ? 257u : 513u),
-                  "the header file says which half it is");
+void checkplan(const zav::DiskPlan& plan) {
+    std::array<int, zav::HALVES> files{};
+    std::uint32_t nextsample = 0;
+    for (const zav::PlannedFile& file : plan) {
+        check(file.half == 1 || file.half == zav::HALVES, "a file of half 1 or 2");
+        const int index = files[file.half - 1]++;
+        check(file.type == zav::HEADER_FILE_TYPE + index, "the files of a half come in order");
+        check(file.sectors >= 1, "a file has a body");
+        if (file.header) {
+            check(file.start == (file.half == 1 ? 257u : 513u), "the header file names its half");
+            check(file.bytes() >= sizeof(zav::ZavHeader), "the header file holds the header");
+            continue;
         }
+        check(file.sampleoffset == nextsample, "the sample files hold the samples in order");
+        check(file.sampleoffset / zav::HALF_BYTES == std::uint32_t(file.half - 1),
+              "a half's files hold its own samples");
+        nextsample += file.bytes();
     }
-
-private:
-    int disk_ = 0;
-    std::array<int, zav::HALVES> files_{};
-    std::array<int, zav::HALVES> sectors_{};
-    std::array<std::array<zav::hobeta::Header, FILES_PER_HALF>, zav::HALVES> headers_{};
-};
+    check(files[0] == zav::FILES_PER_HALF && files[1] == zav::FILES_PER_HALF, "eight files a half");
+    check(nextsample == zav::DISK_BYTES, "the sample files hold the whole disk");
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static zav::Splitter splitter;
+    static const bool planchecked = (checkplan(zav::splitplan()), true);
+    check(planchecked, "the plan was checked");
     std::array<std::uint8_t, sizeof(zav::ZavHeader) + LENGTH_BYTES> input{};
     std::memcpy(input.data(), data, std::min(size, input.size()));
     zav::ZavHeader header{};
@@ -76,15 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(length >= static_cast<std::uint32_t>(zav::TRANSFER_BYTES), "short files are refused");
-    std::size_t remaining = length - sizeof header;
-    const auto read = [&remaining](std::uint8_t*, std::size_t count) {
-        check(count <= remaining, "never reads past the end of the transfer file");
-        remaining -= count;
-    };
-    MemoryOutput output;
-    splitter.writedisk(header, read, output);
-    output.verify(header);
-    check(remaining == length - static_cast<std::size_t>(zav::TRANSFER_BYTES),
-          "reads exactly one disk");
+    const int disk = zav::disknumber(header);
+    check(disk >= 1 && disk <= zav::LAST_DISK, "the disk number is 1 to 256");
+    const auto folder = zav::halffolder(zav::RESULT_FOLDER, disk, 2).filename().string();
+    check(folder == "disk" + std::to_string(disk) + "_2", "the half folders of the header's disk");
     return 0;
 }

@@ -1,5 +1,5 @@
 // Fuzz target: the wave scan over arbitrary 256-byte header windows.
-#include "zav/wavescan.h"
+#include "zav/format/wavescan.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "korvel/application.h"
 
 #include "korvel/mainwindow.h"
-#include "zav/filesizelimit.h"
+#include "zav/system/filesizelimit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // window stays alive; it reports its progress and its end through signals.
 #pragma once
 
-#include "zav/recordingload.h"
+#include "zav/audio/recordingload.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "korvel/application.h"
 #include "korvel/displaycheck.h"
 #include "korvel/mainwindow.h"
-#include "zav/librarysearch.h"
+#include "zav/system/librarysearch.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,11 +2,11 @@
 
 #include "korvel/updown.h"
 #include "korvel/workfolder.h"
-#include "zav/binaryfile.h"
-#include "zav/headertext.h"
-#include "zav/hobeta.h"
-#include "zav/resultlayout.h"
-#include "zav/systemtexts.h"
+#include "zav/format/headertext.h"
+#include "zav/format/hobeta.h"
+#include "zav/format/resultlayout.h"
+#include "zav/format/systemtexts.h"
+#include "zav/system/binaryfile.h"
 
 #include <QCloseEvent>
 #include <QDir>

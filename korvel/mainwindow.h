@@ -3,9 +3,9 @@
 
 #include "korvel/importjob.h"
 #include "korvel/scripthandover.h"
-#include "zav/diskprep.h"
-#include "zav/recordingload.h"
-#include "zav/temporaryfolder.h"
+#include "zav/audio/recordingload.h"
+#include "zav/system/temporaryfolder.h"
+#include "zav/write/diskprep.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "korvel/scripthandover.h"
 
 #include "korvel/scriptrun.h"
-#include "zav/binaryfile.h"
-#include "zav/geometry.h"
+#include "zav/format/geometry.h"
+#include "zav/system/binaryfile.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "korvel/workfolder.h"
 
 #include "korvel/scripthandover.h"
-#include "zav/binaryfile.h"
-#include "zav/uniquefile.h"
+#include "zav/system/binaryfile.h"
+#include "zav/system/uniquefile.h"
 
 #include <system_error>
 

@@ -1,7 +1,6 @@
 // zavconv on recordings other than 8-bit mono waves: mixed down, resampled, quantised with dither.
 #include "resultreader.h"
 #include "testfiles.h"
-#include "zav/lazylibrary.h"
 #include "zavconvrun.h"
 
 #include <gtest/gtest.h>
@@ -219,8 +218,8 @@ TEST_F(AudioImport, RecordingsConvertTo11025HzUnlessAskedOtherwise) {
                          "Total size: 1 ZAV-disks\n");
 }
 
-// How a wave opens decides whether it needs the import, and with it the audio libraries, which
-// are loaded only then: the dynamic loader's own log (glibc's LD_DEBUG) shows what it loaded.
+// How a wave opens decides whether it needs the import: an 8-bit mono wave is taken as it stands
+// (without asking libsndfile), anything else is imported.
 constexpr std::size_t CHANNELS_FIELD = 22;
 constexpr std::size_t BITS_FIELD = 34;
 
@@ -241,7 +240,7 @@ protected:
     TempDir dir;
 };
 
-TEST_P(WaveOpening, ImportsAndLoadsTheAudioLibrariesOnlyWhenNeeded) {
+TEST_P(WaveOpening, ImportsOnlyWhatIsNoEightBitMonoWave) {
     Bytes wave = testing_support::makewave(testing_support::randombytes(22050, 3), 11025);
     if (GetParam().offset != 0) {
         wave[GetParam().offset] = GetParam().value;
@@ -249,21 +248,9 @@ TEST_P(WaveOpening, ImportsAndLoadsTheAudioLibrariesOnlyWhenNeeded) {
     testing_support::writebytes(dir / "opening.wav", wave);
     std::vector<std::string> args = GetParam().args;
     args.insert(args.end(), {"-i", "opening.wav"});
-    const ProgramRun run = testing_support::runprogram(
-        ZAVCONV_PATH, args, dir.path(),
-        "LD_DEBUG=files LD_DEBUG_OUTPUT=" + (dir / "loader").string() + " ");
+    const ProgramRun run = zavconv(args, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find("Converted from") != std::string::npos, GetParam().imported) << run.out;
-
-    std::string loaded;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        if (entry.path().filename().string().starts_with("loader")) {
-            const Bytes log = testing_support::readbytes(entry.path());
-            loaded.append(log.begin(), log.end());
-        }
-    }
-    ASSERT_NE(loaded.find("file=libc.so"), std::string::npos) << "no loader log";
-    EXPECT_EQ(loaded.find("file=libsndfile") != std::string::npos, GetParam().imported);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,21 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Opening{"TwoChannels", CHANNELS_FIELD, 2, {}, true},
                       Opening{"SixteenBits", BITS_FIELD, 16, {}, true},
                       Opening{"EightBitMonoToAnotherRate", 0, 0, {"-R", "22050"}, true}));
-
-TEST(AudioLibraries, OneThatCannotBeLoadedIsNamed) {
-    zav::LazyLibrary missing("libkorvel-missing.so.0");
-    try {
-        missing.symbol("sf_open");
-        FAIL() << "a library that is not there loaded";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("cannot load the library libkorvel-missing.so.0"),
-                  std::string::npos)
-            << error.what();
-    }
-    zav::LazyLibrary libc("libc.so.6");
-    EXPECT_NE(libc.symbol("strlen"), nullptr);
-    EXPECT_THROW(libc.symbol("korvel_no_such_function"), std::runtime_error);
-}
 
 TEST_F(AudioImport, AFullDiskWhileImportingIsAWriteFailure) {
     sox("-n -r 44100 -c 2 -b 16 " + (dir / "long.wav").string() + " synth 20 sine 440");

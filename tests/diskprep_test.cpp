@@ -1,9 +1,9 @@
 // Loading a real wave and saving disks of it as transfer files.
 #include "programrun.h"
 #include "testfiles.h"
-#include "zav/binaryfile.h"
-#include "zav/diskprep.h"
-#include "zav/uniquefile.h"
+#include "zav/system/binaryfile.h"
+#include "zav/system/uniquefile.h"
+#include "zav/write/diskprep.h"
 
 #include <gtest/gtest.h>
 

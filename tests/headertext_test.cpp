@@ -1,5 +1,5 @@
 // Number and text conversions of the report and the disk header.
-#include "zav/headertext.h"
+#include "zav/format/headertext.h"
 
 #include <gtest/gtest.h>
 

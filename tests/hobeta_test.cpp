@@ -1,8 +1,8 @@
 // The Hobeta writer, read back through an independent check of the header.
 #include "resultreader.h"
 #include "testfiles.h"
-#include "zav/binaryfile.h"
-#include "zav/hobeta.h"
+#include "zav/format/hobeta.h"
+#include "zav/system/binaryfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The wave scan: which header windows are accepted, and the scan and report they produce.
 #include "testfiles.h"
-#include "zav/wavescan.h"
+#include "zav/format/wavescan.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "recordings.h"
 #include "resultreader.h"
 #include "testfiles.h"
-#include "zav/diskheader.h"
+#include "zav/format/diskheader.h"
 
 #include <QApplication>
 #include <QFontDatabase>

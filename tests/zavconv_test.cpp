@@ -1,7 +1,7 @@
 // The zavconv program: its command line, the disks and TR-DOS images it writes, its refusals.
 #include "resultreader.h"
 #include "testfiles.h"
-#include "zav/diskheader.h"
+#include "zav/format/diskheader.h"
 #include "zavconvrun.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +130,8 @@ TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
     testing_support::writebytes(dir / "file", Bytes{1});
     const ProgramRun blocked = zavconv({"-o", "file/out", "three.wav"}, dir.path());
     EXPECT_EQ(blocked.status, 1);
-    EXPECT_EQ(blocked.err, "zavconv: Cannot create folder file/out: Not a directory\n");
+    EXPECT_EQ(blocked.err, "zavconv: Cannot create folder " + testing_support::native("file/out") +
+                               ": Not a directory\n");
 
     const ProgramRun again =
         zavconv({"-n", "Caf\xC3\xA9", "-t", "TIME: 9", "-r", "22050", "-o", "out", "three.wav"},

@@ -4,7 +4,7 @@
 #include "programrun.h"
 #include "resultreader.h"
 #include "testfiles.h"
-#include "zav/diskprep.h"
+#include "zav/write/diskprep.h"
 #include "zavread/wavename.h"
 
 #include <gtest/gtest.h>

@@ -1,24 +1,22 @@
 #include "zavconv/conversion.h"
 
-#include "zav/audioimport.h"
-#include "zav/binaryfile.h"
-#include "zav/console.h"
-#include "zav/diskimages.h"
-#include "zav/diskprep.h"
-#include "zav/headertext.h"
-#include "zav/progressline.h"
-#include "zav/recordingload.h"
-#include "zav/resultlayout.h"
-#include "zav/splitfolders.h"
-#include "zav/systemtexts.h"
-#include "zav/temporaryfolder.h"
-#include "zav/toolarge.h"
+#include "zav/audio/audioimport.h"
+#include "zav/audio/recordingload.h"
+#include "zav/cli/progressline.h"
+#include "zav/format/headertext.h"
+#include "zav/format/resultlayout.h"
+#include "zav/format/systemtexts.h"
+#include "zav/format/toolarge.h"
+#include "zav/system/binaryfile.h"
+#include "zav/system/temporaryfolder.h"
+#include "zav/write/diskprep.h"
+#include "zav/write/diskwriter.h"
 
-#include <algorithm>
-#include <cstring>
-#include <functional>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -27,68 +25,6 @@ namespace zavconv {
 namespace {
 
 constexpr const char* TEMPORARY_FOLDER_PREFIX = "zavconv-";
-
-// The buffers of one conversion, made once whatever the wave's length.
-struct Workspace {
-    explicit Workspace(zav::ImageKinds kinds) : images(kinds) {}
-    zav::DiskPrep prep;
-    zav::Splitter splitter;
-    zav::DiskImages images;
-    std::unique_ptr<zav::BinaryFile> wave; // open while disks are copied from it
-};
-
-// Whether the Hobeta files of disk can be copied from the wave as it lies: a whole disk of
-// samples that the wave still holds, and no images, which need the bytes in memory. The last
-// disk of a wave, padded with its last sample, goes through databuf as the window's Save does.
-bool copiesfromwave(Workspace& work, const Options& options, int disk) {
-    if (options.images.any()) {
-        return false;
-    }
-    const std::int64_t start = std::int64_t{disk - 1} * zav::DISK_BYTES;
-    if (work.prep.wavelen() - start < zav::DISK_BYTES) {
-        return false;
-    }
-    if (!work.wave) {
-        work.wave =
-            std::make_unique<zav::BinaryFile>(work.prep.wavepath(), zav::BinaryFile::Mode::Read);
-    }
-    return work.wave->size() >=
-           static_cast<std::uint64_t>(work.prep.waveofs() + start + zav::DISK_BYTES);
-}
-
-// Writes one disk, its samples from databuf or, when fromwave, copied from the wave; returns the
-// report line.
-std::string writedisk(Workspace& work, const Options& options, const zav::ZavHeader& header,
-                      int disk, bool fromwave) {
-    std::size_t consumed = 0;
-    const auto readsamples = [&](std::uint8_t* buffer, std::size_t count) {
-        std::memcpy(buffer, work.prep.databuf().data() + consumed, count);
-        consumed += count;
-    };
-    const auto locate = [&](std::size_t count) -> std::optional<zav::FileRange> {
-        const zav::FileRange range{work.wave.get(),
-                                   static_cast<std::uint64_t>(work.prep.waveofs()) +
-                                       std::uint64_t(disk - 1) * zav::DISK_BYTES + consumed};
-        consumed += count;
-        return range;
-    };
-    const std::filesystem::path resultdir = options.output / zav::RESULT_FOLDER;
-    zav::SplitFolders output(resultdir, options.images.any() ? &work.images : nullptr);
-    if (fromwave) {
-        work.splitter.writedisk(header, readsamples, output, locate);
-    } else {
-        work.splitter.writedisk(header, readsamples, output);
-    }
-
-    std::string line = "Disk " + std::to_string(disk) + ":";
-    for (int half = 1; half <= zav::HALVES; ++half) {
-        line += (half > 1 ? ", " : " ") + zav::displaypath(zav::halffolder(resultdir, disk, half));
-    }
-    for (const std::filesystem::path& image : work.images.save(resultdir, disk)) {
-        line += ", " + zav::displaypath(image);
-    }
-    return line;
-}
 
 struct Scanned {
     zav::WaveScan scan;
@@ -99,12 +35,12 @@ struct Scanned {
 // Scans the wave as it stands or imports it first, as the one road decides: an 8-bit mono wave
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
-std::optional<Scanned> scan(Workspace& work, const Options& options, std::ostream& err) {
+std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
     zav::RateChoice rates;
     rates.forced = options.resample;
     rates.wanted = zav::audioimport::DEFAULT_RATE;
     rates.eightbitkeepsrate = true;
-    const zav::RecordingPlan plan = zav::planrecording(work.prep, options.wave, rates);
+    const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
         if (plan.missingbytes > 0) {
@@ -125,7 +61,7 @@ std::optional<Scanned> scan(Workspace& work, const Options& options, std::ostrea
         settings.progress = progress.report;
         zav::importrecording(options.wave, plan, settings, wave);
     }
-    const zav::DiskPrep::Loaded loaded = work.prep.loadwave(wave);
+    const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
     if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {
         err << "zavconv: " << zav::displaypath(options.wave) << ": " << zav::INCORRECT_WAVE
             << std::endl;
@@ -151,8 +87,18 @@ bool disksinrange(const Options& options, int total, std::ostream& err) {
     return true;
 }
 
-// Writes the disks asked for, one at a time through the workspace's buffers.
-int writedisks(Workspace& work, const Options& options, const zav::WaveScan& scan,
+// "Disk 2: result/disk2_1, result/disk2_2, result/disk2_1.trd, ...".
+std::string reportline(int disk, const std::vector<std::filesystem::path>& written) {
+    std::string line = "Disk " + std::to_string(disk) + ":";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        line += (i == 0 ? " " : ", ") + zav::displaypath(written[i]);
+    }
+    return line;
+}
+
+// Writes the disks asked for, one at a time: samples the wave holds whole are taken from where
+// they lie, the padded last disk goes through databuf as the window's Save does.
+int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan& scan,
                std::ostream& out, std::ostream& err) {
     if (!options.output.empty()) {
         std::error_code error;
@@ -163,24 +109,24 @@ int writedisks(Workspace& work, const Options& options, const zav::WaveScan& sca
     }
     const zav::HeaderTexts texts{options.name, options.time.value_or(zav::timefieldtext(scan)),
                                  options.rate.value_or(std::to_string(scan.rate))};
-    // The wave is let go before its temporary folder is removed (an open file stays on Windows).
-    struct LetGoOfWave {
-        Workspace& work;
-        ~LetGoOfWave() { work.wave.reset(); }
-    } letgo{work};
+    zav::DiskWriter writer(options.output / zav::RESULT_FOLDER, options.images);
+    zav::BinaryFile wave(prep.wavepath(), zav::BinaryFile::Mode::Read);
+    const std::uint64_t wavesize = wave.size();
     const int first = options.disk == 0 ? 1 : options.disk;
     const int last = options.disk == 0 ? scan.disktotal : options.disk;
     for (int disk = first; disk <= last; ++disk) {
-        const bool fromwave = copiesfromwave(work, options, disk);
-        if (!fromwave && !work.prep.readdisk(disk)) {
+        const std::optional<std::uint64_t> whole = prep.wholediskoffset(disk, wavesize);
+        if (!whole && !prep.readdisk(disk)) {
             err << "zavconv: " << zav::ERROR_READING_FILE << " " << zav::displaypath(options.wave)
                 << " ends before disk " << disk << std::endl;
-            return EXIT_IO_FAILURE;
+            return EXIT_FAILED;
         }
-        const zav::ZavHeader header = zav::makezavheader(texts, disk, work.prep.trackplan());
-        const std::string line = writedisk(work, options, header, disk, fromwave);
+        const auto samples = whole ? zav::DiskSamples::infile(wave, *whole)
+                                   : zav::DiskSamples::inmemory(prep.databuf().data());
+        const auto written =
+            writer.write(zav::makezavheader(texts, disk, prep.trackplan()), samples);
         if (!options.quiet) {
-            out << line << std::endl;
+            out << reportline(disk, written) << std::endl;
         }
     }
     if (scan.disktotal == 0 && !options.quiet) {
@@ -189,9 +135,10 @@ int writedisks(Workspace& work, const Options& options, const zav::WaveScan& sca
     return EXIT_OK;
 }
 
-int convertdisks(Workspace& work, const Options& options, std::ostream& out, std::ostream& err) {
+int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
+                 std::ostream& err) {
     zav::BinaryFile(options.wave, zav::BinaryFile::Mode::Read).close(); // there, and readable?
-    const std::optional<Scanned> scanned = scan(work, options, err);
+    const std::optional<Scanned> scanned = scan(prep, options, err);
     if (!scanned) {
         return EXIT_USAGE;
     }
@@ -209,21 +156,21 @@ int convertdisks(Workspace& work, const Options& options, std::ostream& out, std
     if (options.info) {
         return EXIT_OK;
     }
-    return writedisks(work, options, scanned->scan, out, err);
+    return writedisks(prep, options, scanned->scan, out, err);
 }
 
 } // namespace
 
 int convert(const Options& options, std::ostream& out, std::ostream& err) {
-    auto work = std::make_unique<Workspace>(options.images);
+    auto prep = std::make_unique<zav::DiskPrep>(); // one disk's sample block, for any length
     try {
-        return convertdisks(*work, options, out, err);
+        return convertdisks(*prep, options, out, err);
     } catch (const zav::IoError& error) {
         err << "zavconv: " << error.what() << std::endl;
-        return EXIT_IO_FAILURE;
+        return EXIT_FAILED;
     } catch (const zav::audioimport::DamagedError& error) {
         err << "zavconv: " << error.what() << std::endl;
-        return EXIT_IO_FAILURE;
+        return EXIT_FAILED;
     } catch (const zav::audioimport::UnreadableError& error) {
         err << "zavconv: " << error.what() << std::endl;
         return EXIT_USAGE;

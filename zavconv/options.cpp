@@ -1,8 +1,8 @@
 #include "zavconv/options.h"
 
-#include "zav/console.h"
-#include "zav/diskheader.h"
-#include "zav/headertext.h"
+#include "zav/cli/console.h"
+#include "zav/format/diskheader.h"
+#include "zav/format/headertext.h"
 
 namespace zavconv {
 
@@ -36,7 +36,7 @@ void checkfield(const std::string& text, int bytes, const char* what) {
 
 Options parseoptions(int argc, char* argv[]) {
     Options options;
-    zav::OptionReader reader(argc, argv, ":d:n:t:r:o:R:iqhV", LONG_OPTIONS);
+    zav::OptionReader reader(argc, argv, "d:n:t:r:o:R:i", LONG_OPTIONS, options);
     while (const std::optional<int> code = reader.next()) {
         const std::string value = reader.value();
         switch (*code) {
@@ -89,18 +89,12 @@ Options parseoptions(int argc, char* argv[]) {
         case 'i':
             options.info = true;
             break;
-        case 'q':
-            options.quiet = true;
-            break;
-        case 'h':
-            options.help = true;
-            return options;
-        case 'V':
-            options.version = true;
-            return options;
         default:
             break;
         }
+    }
+    if (options.help || options.version) {
+        return options;
     }
     const int optind = reader.firstoperand();
     if (optind == argc) {

@@ -1,11 +1,11 @@
 // zavconv's command line.
 #pragma once
 
-#include "zav/audioimport.h"
-#include "zav/commandline.h"
-#include "zav/diskimages.h"
-#include "zav/geometry.h"
-#include "zav/systemtexts.h"
+#include "zav/cli/commandline.h"
+#include "zav/cli/exitstatus.h"
+#include "zav/format/geometry.h"
+#include "zav/format/systemtexts.h"
+#include "zav/write/diskimages.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,13 +13,13 @@
 
 namespace zavconv {
 
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_IO_FAILURE = 1;
-constexpr int EXIT_USAGE = 2;
+using zav::EXIT_FAILED;
+using zav::EXIT_OK;
+using zav::EXIT_USAGE;
 
+using zav::LARGEST_RATE;
 using zav::LAST_DISK;
-constexpr int LARGEST_RATE = zav::audioimport::LARGEST_RATE;
-constexpr int SMALLEST_TARGET_RATE = zav::audioimport::SMALLEST_RATE;
+constexpr int SMALLEST_TARGET_RATE = zav::SMALLEST_CONVERTED_RATE;
 
 struct Options : zav::CommonOptions {
     std::filesystem::path wave;

@@ -1,7 +1,7 @@
 #include "zavread/options.h"
 
-#include "zav/console.h"
-#include "zav/geometry.h"
+#include "zav/cli/console.h"
+#include "zav/format/geometry.h"
 
 namespace zavread {
 
@@ -9,17 +9,12 @@ namespace {
 
 enum LongOnly { ALLOW_GAPS_OPTION = 256 };
 
-constexpr long LARGEST_RATE = 65535;
-
 constexpr option LONG_OPTIONS[] = {{"output", required_argument, nullptr, 'o'},
                                    {"force", no_argument, nullptr, 'f'},
                                    {"disk", required_argument, nullptr, 'd'},
                                    {"rate", required_argument, nullptr, 'r'},
                                    {"allow-gaps", no_argument, nullptr, ALLOW_GAPS_OPTION},
                                    {"list", no_argument, nullptr, 'l'},
-                                   {"quiet", no_argument, nullptr, 'q'},
-                                   {"help", no_argument, nullptr, 'h'},
-                                   {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
 
 // "N" or "N-M": the first and last disk to read.
@@ -41,7 +36,7 @@ void readdisks(const std::string& text, Options& options) {
 
 Options parseoptions(int argc, char* argv[]) {
     Options options;
-    zav::OptionReader reader(argc, argv, ":o:fd:r:lqhV", LONG_OPTIONS);
+    zav::OptionReader reader(argc, argv, "o:fd:r:l", LONG_OPTIONS, options);
     while (const std::optional<int> code = reader.next()) {
         const std::string value = reader.value();
         switch (*code) {
@@ -55,10 +50,10 @@ Options parseoptions(int argc, char* argv[]) {
             readdisks(value, options);
             break;
         case 'r': {
-            const auto rate = zav::decimalnumber(value, 1, LARGEST_RATE);
+            const auto rate = zav::decimalnumber(value, 1, zav::LARGEST_RATE);
             if (!rate) {
-                throw UsageError("--rate takes a rate from 1 to " + std::to_string(LARGEST_RATE) +
-                                 " Hz, not \"" + value + "\"");
+                throw UsageError("--rate takes a rate from 1 to " +
+                                 std::to_string(zav::LARGEST_RATE) + " Hz, not \"" + value + "\"");
             }
             options.rate = static_cast<std::uint32_t>(*rate);
             break;
@@ -69,18 +64,12 @@ Options parseoptions(int argc, char* argv[]) {
         case 'l':
             options.list = true;
             break;
-        case 'q':
-            options.quiet = true;
-            break;
-        case 'h':
-            options.help = true;
-            return options;
-        case 'V':
-            options.version = true;
-            return options;
         default:
             break;
         }
+    }
+    if (options.help || options.version) {
+        return options;
     }
     if (reader.firstoperand() == argc) {
         throw UsageError("no source given");

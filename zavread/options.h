@@ -1,7 +1,8 @@
 // zavread's command line.
 #pragma once
 
-#include "zav/commandline.h"
+#include "zav/cli/commandline.h"
+#include "zav/cli/exitstatus.h"
 #include <cstdint>
 
 #include <filesystem>
@@ -11,9 +12,9 @@
 
 namespace zavread {
 
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_FAILURE_TO_READ = 1; // a file not read or written, a set not whole
-constexpr int EXIT_USAGE = 2;
+using zav::EXIT_FAILED;
+using zav::EXIT_OK;
+using zav::EXIT_USAGE;
 
 struct Options : zav::CommonOptions {
     std::vector<std::filesystem::path> sources;

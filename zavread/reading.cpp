@@ -1,12 +1,12 @@
 #include "zavread/reading.h"
 
-#include "zav/binaryfile.h"
-#include "zav/console.h"
-#include "zav/diskset.h"
-#include "zav/headertext.h"
-#include "zav/progressline.h"
-#include "zav/setwave.h"
-#include "zav/sourcesearch.h"
+#include "zav/cli/console.h"
+#include "zav/cli/progressline.h"
+#include "zav/format/headertext.h"
+#include "zav/read/diskset.h"
+#include "zav/read/setwave.h"
+#include "zav/read/sourcesearch.h"
+#include "zav/system/binaryfile.h"
 #include "zavread/wavename.h"
 
 namespace zavread {
@@ -75,7 +75,7 @@ int readdisks(const Options& options, std::ostream& out, std::ostream& err) {
             out << "passed over: " << line << "\n";
         }
         printlist(set, out);
-        return set.gaps.empty() || options.allowgaps ? EXIT_OK : EXIT_FAILURE_TO_READ;
+        return set.gaps.empty() || options.allowgaps ? EXIT_OK : EXIT_FAILED;
     }
     if (!set.gaps.empty()) {
         for (const std::string& gap : set.gaps) {
@@ -89,12 +89,12 @@ int readdisks(const Options& options, std::ostream& out, std::ostream& err) {
             err << "zavread: the set is not whole; --allow-gaps puts silence in place of what "
                    "is missing"
                 << std::endl;
-            return EXIT_FAILURE_TO_READ;
+            return EXIT_FAILED;
         }
     }
     if (set.rate == 0) {
         err << "zavread: the disks' rate is 0: give the wave's rate with --rate" << std::endl;
-        return EXIT_FAILURE_TO_READ;
+        return EXIT_FAILED;
     }
     const std::filesystem::path wave =
         options.output.empty() ? zav::utf8path(wavename(set.trackname)) : options.output;

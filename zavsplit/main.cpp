@@ -1,11 +1,12 @@
 // zavsplit: splits "tempdisk.dat" of the current folder into result/disk<N>_1 and _2.
-#include "zav/binaryfile.h"
-#include "zav/console.h"
-#include "zav/filesizelimit.h"
-#include "zav/interruptcleanup.h"
-#include "zav/librarysearch.h"
-#include "zav/transfersplit.h"
-#include "zav/version.h"
+#include "zav/cli/console.h"
+#include "zav/cli/exitstatus.h"
+#include "zav/cli/version.h"
+#include "zav/system/binaryfile.h"
+#include "zav/system/filesizelimit.h"
+#include "zav/system/interruptcleanup.h"
+#include "zav/system/librarysearch.h"
+#include "zav/write/transfersplit.h"
 
 #include <filesystem>
 #include <iostream>
@@ -14,7 +15,7 @@
 #include <system_error>
 
 namespace {
-constexpr int EXIT_IO_FAILURE = 1;
+using zav::EXIT_FAILED;
 
 void usage(std::ostream& out) {
     out << "Usage: zavsplit\n"
@@ -76,14 +77,13 @@ int split(int argc, char** argv) {
     const std::filesystem::path basedir = std::filesystem::current_path(error);
     if (error) {
         std::cout << "zavsplit: Cannot find the current folder: " << error.message() << std::endl;
-        return EXIT_IO_FAILURE;
+        return EXIT_FAILED;
     }
-    static zav::Splitter splitter; // holds the 65,280-byte sector buffer
     try {
-        zav::splittransfer(basedir, splitter, kinds);
+        zav::splittransfer(basedir, kinds);
     } catch (const zav::IoError& error) {
         std::cout << "zavsplit: " << error.what() << std::endl;
-        return EXIT_IO_FAILURE;
+        return EXIT_FAILED;
     }
     return 0;
 }
@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
         return split(argc, argv);
     } catch (const std::exception& error) {
         std::cout << "zavsplit: " << error.what() << std::endl;
-        return EXIT_IO_FAILURE;
+        return EXIT_FAILED;
     }
 }

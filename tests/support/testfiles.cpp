@@ -1,6 +1,6 @@
 #include "testfiles.h"
 
-#include "zav/uniquefile.h"
+#include "zav/system/uniquefile.h"
 
 #include <cstdlib>
 #include <fstream>

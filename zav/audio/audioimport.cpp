@@ -1,0 +1,283 @@
+#include "zav/audio/audioimport.h"
+
+#include "zav/audio/resampler.h"
+#include "zav/audio/sndfileopen.h"
+#include "zav/format/riff.h"
+#include "zav/format/wavescan.h"
+#include "zav/format/wavewriter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace zav::audioimport {
+
+namespace {
+
+constexpr std::size_t BLOCK_FRAMES = 8192;
+constexpr double HALF_SCALE = 128.0;
+constexpr int LARGEST_SAMPLE = 255;
+constexpr std::uint32_t DITHER_SEED = 0x5A56; // a fixed seed: the same input gives the same disks
+constexpr int PERCENT = 100;
+constexpr int MP3_LAYER = 3;
+
+std::string formatname(int format) {
+    SF_FORMAT_INFO info{};
+    info.format = format & SF_FORMAT_TYPEMASK;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || info.name == nullptr) {
+        return "audio";
+    }
+    const std::string name = info.name;
+    if (info.format == SF_FORMAT_WAV || info.format == SF_FORMAT_WAVEX ||
+        info.format == SF_FORMAT_RF64) {
+        return "WAV";
+    }
+    if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_MPEG_LAYER_III) {
+        return "MP3";
+    }
+    if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_OPUS) {
+        return "Opus";
+    }
+    if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) {
+        return "Ogg Vorbis";
+    }
+    return name.substr(0, name.find(' '));
+}
+
+std::string samplewidth(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        return "8-bit ";
+    case SF_FORMAT_PCM_16:
+        return "16-bit ";
+    case SF_FORMAT_PCM_24:
+        return "24-bit ";
+    case SF_FORMAT_PCM_32:
+        return "32-bit ";
+    case SF_FORMAT_FLOAT:
+        return "32-bit float ";
+    case SF_FORMAT_DOUBLE:
+        return "64-bit float ";
+    default:
+        return "";
+    }
+}
+
+std::string channelname(int channels) {
+    switch (channels) {
+    case 1:
+        return "mono";
+    case 2:
+        return "stereo";
+    default:
+        return std::to_string(channels) + "-channel";
+    }
+}
+
+// Whether the file is a RIFF WAVE whose format chunk gives a rate of 0, which libsndfile refuses
+// with a reason of its own that names no field.
+bool waverateiszero(const std::filesystem::path& file) {
+    ScanWindow window{};
+    const std::size_t got = rdfile(file, 0, window.size(), window.data());
+    constexpr std::size_t RATE_END = riff::RATE_OFFSET + sizeof(Le32);
+    return got >= RATE_END && std::memcmp(window.data(), "RIFF", 4) == 0 &&
+           std::memcmp(window.data() + riff::WAVE_OFFSET, "WAVEfmt ", riff::WAVEFMT_BYTES) == 0 &&
+           readlittleendian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
+}
+
+// A sample, or silence (+0) where it is not a finite number: by its exponent bits and a mask,
+// without a branch, so that the compiler can treat a whole block of samples at once.
+inline float finite(float sample) {
+    constexpr std::uint32_t EXPONENT = 0x7F800000;
+    const auto bits = std::bit_cast<std::uint32_t>(sample);
+    const std::uint32_t keep = (bits & EXPONENT) != EXPONENT ? ~0u : 0u;
+    return std::bit_cast<float>(bits & keep);
+}
+
+// Mono samples from interleaved frames: the mean of the channels, where a sample that is not a
+// finite number counts as silence, before it can reach the resampler's filter. Mono and stereo,
+// nearly every recording, have loops of their own that the compiler can vectorise; the sums and
+// the division are the same as in the general loop.
+void mixdown(const float* frames, std::size_t count, std::size_t channels, float* mono) {
+    constexpr std::size_t STEREO = 2;
+    if (channels == 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            mono[i] = finite(frames[i]);
+        }
+        return;
+    }
+    if (channels == STEREO) {
+        for (std::size_t i = 0; i < count; ++i) {
+            mono[i] = (finite(frames[STEREO * i]) + finite(frames[STEREO * i + 1])) / 2.0f;
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        float sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            sum += finite(frames[i * channels + c]);
+        }
+        mono[i] = sum / static_cast<float>(channels);
+    }
+}
+
+// Turns mono samples from -1 to 1 into 8-bit unsigned ones, with triangular dither of one step
+// when asked. The noise comes from a small xorshift generator with a fixed seed: cheap enough for
+// every sample, and the same input always gives the same disks.
+class Quantiser {
+public:
+    explicit Quantiser(bool dither) : dither_(dither) {}
+
+    std::uint8_t operator()(float sample) {
+        double value = static_cast<double>(sample) * HALF_SCALE + HALF_SCALE;
+        if (dither_) {
+            value += uniform() - uniform();
+        }
+        // Clamped before the conversion: a float far outside -1 to 1 (or an infinity) would
+        // overflow it. NaN lands on the midpoint.
+        const double rounded = std::floor(value + ROUNDING);
+        if (std::isnan(rounded)) {
+            return static_cast<std::uint8_t>(HALF_SCALE);
+        }
+        return static_cast<std::uint8_t>(std::clamp(rounded, 0.0, double{LARGEST_SAMPLE}));
+    }
+
+private:
+    double uniform() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_ * UNIT;
+    }
+
+    static constexpr double UNIT = 1.0 / 4294967296.0; // 2^-32
+    static constexpr double ROUNDING = 0.5;
+    bool dither_;
+    std::uint32_t state_ = DITHER_SEED;
+};
+
+// Tells the percentage done each time it grows.
+class Progress {
+public:
+    Progress(const std::function<void(int)>& report, long long total)
+        : report_(total > 0 ? report : nullptr), total_(total) {}
+    void update(long long done) {
+        if (!report_) {
+            return;
+        }
+        const int percent = static_cast<int>(std::min<long long>(done * PERCENT / total_, PERCENT));
+        if (percent > shown_) {
+            shown_ = percent;
+            report_(percent);
+        }
+    }
+
+private:
+    std::function<void(int)> report_;
+    long long total_;
+    int shown_ = -1;
+};
+
+} // namespace
+
+Source probe(const std::filesystem::path& file) {
+    if (const std::optional<MpegStream> mpeg = probempeg(file)) {
+        Source source;
+        source.rate = mpeg->rate;
+        source.channels = mpeg->channels;
+        source.frames = mpeg->frames;
+        source.mpeg = true;
+        source.description = std::to_string(mpeg->rate) + " Hz " + channelname(mpeg->channels) +
+                             (mpeg->layer == MP3_LAYER ? " MP3" : " MPEG-1/2");
+        return source;
+    }
+    SF_INFO info{};
+    try {
+        sf_close(opensndfile(file, info));
+    } catch (const UnreadableError&) {
+        if (waverateiszero(file)) {
+            throw UnreadableError(displaypath(file) + ": the sample rate is 0");
+        }
+        throw;
+    }
+    Source source;
+    source.rate = info.samplerate;
+    source.channels = info.channels;
+    source.frames = info.frames;
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const int minor = info.format & SF_FORMAT_SUBMASK;
+    source.unsigned8 = major == SF_FORMAT_WAV && minor == SF_FORMAT_PCM_U8 && info.channels == 1;
+    source.eightbit =
+        (minor == SF_FORMAT_PCM_U8 || minor == SF_FORMAT_PCM_S8) && info.channels == 1;
+    source.description = std::to_string(info.samplerate) + " Hz " + channelname(info.channels) +
+                         " " + samplewidth(info.format) + formatname(info.format);
+    return source;
+}
+
+int importrate(std::optional<int> wanted, const Source& source) {
+    if (wanted && fitsheader(*wanted)) {
+        return *wanted;
+    }
+    return fitsheader(source.rate) ? source.rate : DEFAULT_RATE;
+}
+
+std::string conversiontext(const Source& source, int rate) {
+    return "Converted from " + source.description + " to " + std::to_string(rate) +
+           " Hz 8-bit mono";
+}
+
+void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
+                 const std::filesystem::path& wave) {
+    const std::unique_ptr<SoundReader> reader = opensoundreader(file, source.mpeg);
+    const bool resampling = settings.rate != reader->rate();
+    std::unique_ptr<Resampler> resampler;
+    if (resampling) {
+        resampler = std::make_unique<Resampler>(reader->rate(), settings.rate, file);
+    }
+    // Samples already on the 8-bit grid that stay as they are need no dither.
+    Quantiser quantise(settings.dither && !(source.eightbit && !resampling));
+
+    const auto channels = static_cast<std::size_t>(reader->channels());
+    std::vector<float> frames(BLOCK_FRAMES * channels);
+    std::vector<float> mono(BLOCK_FRAMES);
+    std::vector<std::uint8_t> bytes(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
+    EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
+    const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[i] = quantise(samples[i]);
+        }
+        out.append(bytes.data(), count);
+    };
+
+    Progress progress(settings.progress, reader->announcedframes());
+    long long done = 0;
+    while (true) {
+        if (settings.cancelled != nullptr && settings.cancelled->load()) {
+            throw Cancelled("the conversion was cancelled");
+        }
+        const std::size_t count = reader->read(frames.data(), BLOCK_FRAMES);
+        if (count == 0) {
+            break;
+        }
+        mixdown(frames.data(), count, channels, mono.data());
+        if (resampler) {
+            resampler->process(mono.data(), count, emit);
+        } else {
+            emit(mono.data(), count);
+        }
+        done += static_cast<long long>(count);
+        progress.update(done);
+    }
+    reader->finish();
+    if (resampler) {
+        resampler->flush(emit);
+    }
+    out.finish();
+}
+
+} // namespace zav::audioimport

@@ -1,0 +1,72 @@
+// Reading any recording libsndfile understands and turning it into an 8-bit unsigned mono wave:
+// mixed down to mono, resampled with libsoxr, quantised with dither. A recording that decodes
+// only in part is refused, never cut short.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "zav/audio/soundreader.h"
+#include "zav/format/geometry.h"
+
+namespace zav::audioimport {
+
+// An import stopped because it was asked to.
+class Cancelled : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Rates a converted recording may have: the disk header holds 16 bits.
+constexpr int SMALLEST_RATE = SMALLEST_CONVERTED_RATE;
+using zav::LARGEST_RATE;
+// The rate a recording is converted to when nobody chose one: 74
+// seconds of sound a disk, where 44.1 kHz would give 18.
+constexpr int DEFAULT_RATE = 11025;
+
+constexpr bool fitsheader(int rate) {
+    return rate >= SMALLEST_RATE && rate <= LARGEST_RATE;
+}
+
+struct Source {
+    int rate = 0;
+    int channels = 0;
+    long long frames = 0;    // negative when unknown
+    bool unsigned8 = false;  // an 8-bit unsigned PCM RIFF WAVE
+    bool eightbit = false;   // samples already on the 8-bit grid
+    bool mpeg = false;       // MPEG audio, decoded with libmpg123
+    std::string description; // "44100 Hz stereo 16-bit FLAC"
+};
+
+// Asks libsndfile what the file holds. Raises UnreadableError.
+Source probe(const std::filesystem::path& file);
+
+// The rate to convert a recording to: the one wanted when it fits a disk header, else the
+// recording's own when that fits, else the default.
+int importrate(std::optional<int> wanted, const Source& source);
+
+// What a conversion did, for the report: "Converted from 44100 Hz stereo 16-bit FLAC to
+// 11025 Hz 8-bit mono".
+std::string conversiontext(const Source& source, int rate);
+
+struct Settings {
+    int rate = 0;       // the target rate
+    bool dither = true; // ignored where the samples are already on the 8-bit grid
+    // Told the percentage done each time it grows, where the length is known.
+    std::function<void(int percent)> progress;
+    // Looked at block by block; once set, the import stops with Cancelled.
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+// Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
+// at a time. Raises DamagedError for a recording that decodes only in part, UnreadableError for
+// one that fails otherwise while decoding, IoError when the wave cannot be written,
+// TooLargeError when it would reach 2 GiB, Cancelled when asked to stop.
+void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
+                 const std::filesystem::path& wave);
+
+} // namespace zav::audioimport

@@ -1,0 +1,189 @@
+// MPEG audio (MP3 and its older layers) through libmpg123, set up as libsndfile sets it up, so
+// the samples are the same, but quiet and without resynchronisation: damaged data stops the
+// decoder instead of being skipped.
+#include "zav/audio/mpegframe.h"
+#include "zav/audio/soundreader.h"
+#include "zav/system/binaryfile.h"
+
+#include <mpg123.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace zav::audioimport {
+
+namespace {
+
+// An encoder may count the frame of its own Xing header: a shortfall of one frame is no damage.
+constexpr long long FRAME_SAMPLES = 1152;
+constexpr std::size_t FIRST_FRAME_BYTES = 4096;
+constexpr std::size_t ID3_HEADER_BYTES = 10;
+
+mpg123_ssize_t readcallback(void* handle, void* buffer, std::size_t count) {
+    auto* stream = static_cast<std::FILE*>(handle);
+    const std::size_t got = std::fread(buffer, 1, count, stream);
+    return got < count && std::ferror(stream) ? -1 : static_cast<mpg123_ssize_t>(got);
+}
+
+off_t seekcallback(void* handle, off_t offset, int whence) {
+    auto* stream = static_cast<std::FILE*>(handle);
+    if (seekstream(stream, offset, whence) != 0) {
+        return -1;
+    }
+    return static_cast<off_t>(tellstream(stream));
+}
+
+// Whether the file's first frame, behind any ID3v2 tag, says how many frames follow.
+bool announcesexactlength(std::FILE* stream) {
+    std::array<std::uint8_t, ID3_HEADER_BYTES> tag{};
+    const std::size_t got = std::fread(tag.data(), 1, tag.size(), stream);
+    std::vector<std::uint8_t> frame(FIRST_FRAME_BYTES);
+    const auto skip = static_cast<std::int64_t>(mpegframe::id3v2bytes(tag.data(), got));
+    if (seekstream(stream, skip, SEEK_SET) != 0) {
+        return false;
+    }
+    frame.resize(std::fread(frame.data(), 1, frame.size(), stream));
+    return mpegframe::announcesframes(frame.data(), frame.size());
+}
+
+struct Mpg123Deleter {
+    void operator()(mpg123_handle* handle) const {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+using Mpg123 = std::unique_ptr<mpg123_handle, Mpg123Deleter>;
+
+struct StreamCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<std::FILE, StreamCloser>;
+
+class MpegReader : public SoundReader {
+public:
+    MpegReader(const std::filesystem::path& file, Stream stream, Mpg123 decoder, long rate,
+               int channels)
+        : SoundReader(file, static_cast<int>(rate), channels), stream_(std::move(stream)),
+          decoder_(std::move(decoder)) {}
+
+    void announcelength(bool exact) {
+        const off_t length = mpg123_length(decoder_.get());
+        announce(length, exact && length >= 0, FRAME_SAMPLES);
+    }
+
+protected:
+    std::optional<std::size_t> decode(float* frames, std::size_t count) override {
+        const std::size_t framebytes = sizeof(float) * static_cast<std::size_t>(channels());
+        while (true) {
+            std::size_t done = 0;
+            const int status = mpg123_read(decoder_.get(), reinterpret_cast<unsigned char*>(frames),
+                                           count * framebytes, &done);
+            if (status == MPG123_OK && done == 0) {
+                continue;
+            }
+            if (status == MPG123_OK || status == MPG123_DONE) {
+                return done / framebytes;
+            }
+            if (status == MPG123_NEW_FORMAT) {
+                throw UnreadableError(displaypath(file()) +
+                                      ": the stream changes its rate or channels midway");
+            }
+            return std::nullopt;
+        }
+    }
+
+private:
+    Stream stream_; // the decoder reads through it: closed after the decoder
+    Mpg123 decoder_;
+};
+
+[[noreturn]] void unreadable(const std::filesystem::path& file, const std::string& reason) {
+    throw UnreadableError(displaypath(file) + ": " + reason);
+}
+
+// An open decoder, set up for float samples, and what it found at the start.
+struct OpenStream {
+    Stream stream;
+    Mpg123 decoder;
+    long rate = 0;
+    int channels = 0;
+    bool exact = false; // the first frame announces the length
+};
+
+Stream openstream(const std::filesystem::path& file) {
+    errno = 0;
+    Stream stream(openforreading(file));
+    if (!stream) {
+        throw IoError("open", file, std::strerror(errno));
+    }
+    return stream;
+}
+
+OpenStream opendecoder(const std::filesystem::path& file) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { mpg123_init(); });
+
+    OpenStream open;
+    open.stream = openstream(file);
+    open.exact = announcesexactlength(open.stream.get());
+    seekstream(open.stream.get(), 0, SEEK_SET);
+
+    int error = MPG123_OK;
+    open.decoder.reset(mpg123_new(nullptr, &error));
+    mpg123_handle* decoder = open.decoder.get();
+    if (decoder == nullptr) {
+        unreadable(file, mpg123_plain_strerror(error));
+    }
+    mpg123_param(decoder, MPG123_REMOVE_FLAGS, MPG123_AUTO_RESAMPLE, 0);
+    mpg123_param(decoder, MPG123_ADD_FLAGS,
+                 MPG123_FORCE_FLOAT | MPG123_GAPLESS | MPG123_NO_FRANKENSTEIN | MPG123_QUIET |
+                     MPG123_NO_RESYNC,
+                 0);
+    mpg123_replace_reader_handle(decoder, readcallback, seekcallback, nullptr);
+    if (mpg123_open_handle(decoder, open.stream.get()) != MPG123_OK) {
+        unreadable(file, mpg123_strerror(decoder));
+    }
+    int encoding = 0;
+    if (mpg123_getformat(decoder, &open.rate, &open.channels, &encoding) != MPG123_OK ||
+        (encoding != MPG123_ENC_FLOAT_32 &&
+         mpg123_format(decoder, open.rate, open.channels, MPG123_ENC_FLOAT_32) != MPG123_OK)) {
+        unreadable(file, mpg123_strerror(decoder));
+    }
+    return open;
+}
+
+} // namespace
+
+std::unique_ptr<SoundReader> openmpegreader(const std::filesystem::path& file) {
+    OpenStream open = opendecoder(file);
+    auto reader = std::make_unique<MpegReader>(file, std::move(open.stream),
+                                               std::move(open.decoder), open.rate, open.channels);
+    reader->announcelength(open.exact);
+    return reader;
+}
+
+std::optional<MpegStream> probempeg(const std::filesystem::path& file) {
+    {
+        std::array<std::uint8_t, ID3_HEADER_BYTES> first{};
+        const Stream stream = openstream(file);
+        const std::size_t got = std::fread(first.data(), 1, first.size(), stream.get());
+        if (!mpegframe::looksmpeg(first.data(), got)) {
+            return std::nullopt;
+        }
+    }
+    try {
+        const OpenStream open = opendecoder(file);
+        mpg123_frameinfo info{};
+        mpg123_info(open.decoder.get(), &info);
+        return MpegStream{static_cast<int>(open.rate), open.channels,
+                          static_cast<long long>(mpg123_length(open.decoder.get())), info.layer};
+    } catch (const UnreadableError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace zav::audioimport

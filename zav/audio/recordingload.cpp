@@ -1,0 +1,106 @@
+#include "zav/audio/recordingload.h"
+
+#include "zav/format/riff.h"
+#include "zav/system/binaryfile.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace zav {
+
+namespace {
+
+int importrate(const RateChoice& rates, const audioimport::Source& source) {
+    if (rates.forced) {
+        return *rates.forced;
+    }
+    if (rates.eightbitkeepsrate && source.unsigned8 && audioimport::fitsheader(source.rate)) {
+        return source.rate;
+    }
+    return audioimport::importrate(rates.wanted, source);
+}
+
+// The rate field of a wave whose format chunk comes first, all 32 bits of it: the scan reads
+// only the low 16, which a disk header holds.
+bool ratefitsheader(const ScanWindow& hdrbuf) {
+    constexpr std::size_t RATE_BYTES = 4;
+    return readlittleendian(hdrbuf.data() + riff::RATE_OFFSET, RATE_BYTES) <=
+           audioimport::LARGEST_RATE;
+}
+
+// The sample bytes that the scanned wave's data chunk announces beyond the end of the file.
+std::uint64_t missingbytes(const std::filesystem::path& wave, const WaveScan& scan) {
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(wave, error);
+    if (error || scan.wavelen <= 0) {
+        return 0;
+    }
+    const std::uint64_t end =
+        static_cast<std::uint64_t>(scan.waveofs) + static_cast<std::uint64_t>(scan.wavelen);
+    return end > size ? end - std::max<std::uint64_t>(size, scan.waveofs) : 0;
+}
+
+RecordingPlan asitstands(RecordingPlan plan, const std::filesystem::path& recording) {
+    plan.route = RecordingPlan::Route::AsItStands;
+    plan.missingbytes = missingbytes(recording, plan.scanned.scan);
+    return plan;
+}
+
+} // namespace
+
+std::string RecordingPlan::missingline(const std::filesystem::path& recording) const {
+    return displaypath(recording) + ": its header announces " +
+           std::to_string(scanned.scan.wavelen) + " sample bytes, " + std::to_string(missingbytes) +
+           " more than the file holds; the last disk is padded in their place";
+}
+
+std::string RecordingPlan::conversionline() const {
+    return audioimport::conversiontext(source, rate);
+}
+
+RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recording,
+                            const RateChoice& rates) {
+    RecordingPlan plan;
+    plan.scanned = prep.loadwave(recording);
+    const bool accepted =
+        plan.scanned.outcome == DiskPrep::Outcome::Accepted && ratefitsheader(prep.hdrbuf());
+    // A wave that opens as 8-bit mono stays as it is without asking libsndfile, which would
+    // say so too (or refuse it, with the same outcome): loading the library takes longer than
+    // the rest of a conversion.
+    if (accepted && !rates.forced &&
+        riff::opensaseightbitmono(prep.hdrbuf().data(), prep.hdrbuf().size())) {
+        return asitstands(std::move(plan), recording);
+    }
+    std::optional<audioimport::Source> source;
+    try {
+        source = audioimport::probe(recording);
+    } catch (const audioimport::UnreadableError& error) {
+        plan.reason = error.what();
+    }
+    // A wave the scan accepts stays as it is unless asked for another rate: also one whose
+    // format chunk libsndfile refuses, for the scan does not look at it.
+    const int ownrate = source ? source->rate : (accepted ? plan.scanned.scan.rate : 0);
+    const bool keeprate = !rates.forced || *rates.forced == ownrate;
+    if (accepted && keeprate && (!source || source->unsigned8)) {
+        return asitstands(std::move(plan), recording);
+    }
+    if (plan.scanned.outcome == DiskPrep::Outcome::Accepted) {
+        prep.unload(); // a scan that is not the one to use
+    }
+    if (!source) {
+        plan.route = RecordingPlan::Route::Refused;
+        return plan;
+    }
+    plan.route = RecordingPlan::Route::Import;
+    plan.source = *source;
+    plan.rate = importrate(rates, *source);
+    return plan;
+}
+
+void importrecording(const std::filesystem::path& recording, const RecordingPlan& plan,
+                     audioimport::Settings settings, const std::filesystem::path& wave) {
+    settings.rate = plan.rate;
+    audioimport::importaudio(recording, plan.source, settings, wave);
+}
+
+} // namespace zav

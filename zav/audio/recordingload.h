@@ -1,0 +1,65 @@
+// The one road from a recording to a loaded wave: an 8-bit mono wave that the scan accepts is
+// taken byte for byte as it stands; anything else that libsndfile reads is imported into an 8-bit
+// mono wave first, at a rate chosen by one rule.
+#pragma once
+
+#include "zav/audio/audioimport.h"
+#include "zav/write/diskprep.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zav {
+
+// The name of the imported wave in its temporary folder.
+constexpr const char* IMPORTED_WAVE = "imported.wav";
+
+// What a front end asks of the rate.
+struct RateChoice {
+    // Resample to this rate, even an 8-bit mono wave that could be taken as it stands.
+    std::optional<int> forced;
+    // For an import: this rate where a disk header holds it, else the recording's own where one
+    // holds that, else the default.
+    std::optional<int> wanted;
+    // An 8-bit unsigned mono wave that must be imported (one the scan refuses) keeps its rate.
+    bool eightbitkeepsrate = false;
+};
+
+struct RecordingPlan {
+    enum class Route {
+        AsItStands, // loaded: the scan accepted the wave
+        Import,     // source and rate say what to import
+        Refused     // neither the scan nor libsndfile takes it
+    };
+    Route route = Route::Refused;
+    DiskPrep::Loaded scanned;   // the scan of the recording as it stands
+    audioimport::Source source; // for an import
+    int rate = 0;               // the rate to import at
+    std::string reason;         // for a refusal by libsndfile: its reason, naming the file
+    // For a wave taken as it stands: sample bytes its data chunk announces past the file's end,
+    // which the last disk holds as padding.
+    std::uint64_t missingbytes = 0;
+
+    // "Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono", for an import.
+    std::string conversionline() const;
+    // "tone.wav: its header announces 1000000 sample bytes, 100000 more than the file holds;
+    // the last disk is padded in their place", for a wave with missing bytes.
+    std::string missingline(const std::filesystem::path& recording) const;
+};
+
+// Scans the recording, which becomes prep's loaded wave where it is taken as it stands, and
+// otherwise asks libsndfile what it holds. A wave whose rate a disk header cannot hold (above
+// 65,535 Hz) is imported like any recording the scan refuses. Raises IoError when the file cannot
+// be read.
+RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recording,
+                            const RateChoice& rates);
+
+// Imports a planned recording into wave at the plan's rate, with the settings' dither, progress
+// and cancel flag: the long part of the road, which a caller may run off its own thread. Raises as
+// audioimport::importaudio.
+void importrecording(const std::filesystem::path& recording, const RecordingPlan& plan,
+                     audioimport::Settings settings, const std::filesystem::path& wave);
+
+} // namespace zav

@@ -1,0 +1,150 @@
+// Recordings in the formats libsndfile decodes: their announced length is exact.
+#include "zav/audio/announcedlength.h"
+#include "zav/audio/sndfileopen.h"
+#include "zav/audio/soundreader.h"
+#include "zav/system/binaryfile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace zav::audioimport {
+
+namespace {
+
+// libsndfile reads a file a few kilobytes at a time; through this stream, buffered by the
+// megabyte, a long recording takes a hundredth of the system calls.
+constexpr std::size_t READ_BUFFER_BYTES = 1 << 20;
+
+struct BufferedFile {
+    std::FILE* stream;
+    sf_count_t length; // asked for often: a seek to the end would throw the buffer away
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_BYTES);
+};
+
+sf_count_t bufferedlength(void* user) {
+    return static_cast<BufferedFile*>(user)->length;
+}
+
+sf_count_t bufferedseek(sf_count_t offset, int whence, void* user) {
+    std::FILE* stream = static_cast<BufferedFile*>(user)->stream;
+    if (seekstream(stream, offset, whence) != 0) {
+        return -1;
+    }
+    return tellstream(stream);
+}
+
+sf_count_t bufferedread(void* buffer, sf_count_t count, void* user) {
+    return static_cast<sf_count_t>(std::fread(buffer, 1, static_cast<std::size_t>(count),
+                                              static_cast<BufferedFile*>(user)->stream));
+}
+
+sf_count_t nowrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t bufferedtell(void* user) {
+    return tellstream(static_cast<BufferedFile*>(user)->stream);
+}
+
+SF_VIRTUAL_IO BUFFERED_IO = {bufferedlength, bufferedseek, bufferedread, nowrite, bufferedtell};
+
+// The bytes of one sample of an uncompressed subtype; 0 for any other.
+int samplebytes(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        return 1;
+    case SF_FORMAT_PCM_16:
+        return 2;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return 4;
+    case SF_FORMAT_DOUBLE:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The frames that the file's own header announces, where its data chunk's size says so: for a
+// file cut short libsndfile gives only the frames that are there, and the loss would pass unseen.
+long long headerframes(const std::filesystem::path& file, const SF_INFO& info) {
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const bool chunked = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX ||
+                         major == SF_FORMAT_RF64 || major == SF_FORMAT_W64 ||
+                         major == SF_FORMAT_AIFF;
+    const int framebytes = samplebytes(info.format) * info.channels;
+    if (!chunked || framebytes <= 0) {
+        return 0;
+    }
+    const std::optional<std::uint64_t> bytes = announceddatabytes(file);
+    return bytes ? static_cast<long long>(*bytes / static_cast<std::uint64_t>(framebytes)) : 0;
+}
+
+class SndfileReader : public SoundReader {
+public:
+    SndfileReader(const std::filesystem::path& file, SNDFILE* sound, const SF_INFO& info,
+                  std::unique_ptr<BufferedFile> buffered = nullptr)
+        : SoundReader(file, info.samplerate, info.channels), sound_(sound),
+          buffered_(std::move(buffered)) {
+        announce(std::max<long long>(info.frames, headerframes(file, info)), true);
+    }
+    ~SndfileReader() override {
+        sf_close(sound_);
+        if (buffered_) {
+            std::fclose(buffered_->stream);
+        }
+    }
+
+protected:
+    std::optional<std::size_t> decode(float* frames, std::size_t count) override {
+        const sf_count_t got = sf_readf_float(sound_, frames, static_cast<sf_count_t>(count));
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (sf_error(sound_) != SF_ERR_NO_ERROR) {
+            throw UnreadableError(displaypath(file()) + ": " + sf_strerror(sound_));
+        }
+        return 0;
+    }
+
+private:
+    SNDFILE* sound_;
+    std::unique_ptr<BufferedFile> buffered_;
+};
+
+} // namespace
+
+SNDFILE* opensndfile(const std::filesystem::path& file, SF_INFO& info) {
+    info = SF_INFO{};
+    SNDFILE* sound = opensndfilepath(file, info);
+    if (sound == nullptr) {
+        throw UnreadableError(displaypath(file) + ": " + sf_strerror(nullptr));
+    }
+    return sound;
+}
+
+std::unique_ptr<SoundReader> opensndfilereader(const std::filesystem::path& file) {
+    SF_INFO info{};
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(file, error);
+    if (std::FILE* stream = error ? nullptr : openforreading(file)) {
+        auto buffered =
+            std::make_unique<BufferedFile>(BufferedFile{stream, static_cast<sf_count_t>(length)});
+        // The C library takes the size only with a buffer of the program's own.
+        std::setvbuf(stream, buffered->buffer.get(), _IOFBF, READ_BUFFER_BYTES);
+        if (SNDFILE* sound = sf_open_virtual(&BUFFERED_IO, SFM_READ, &info, buffered.get())) {
+            return std::make_unique<SndfileReader>(file, sound, info, std::move(buffered));
+        }
+        std::fclose(stream);
+    }
+    // libsndfile's own opening says why it cannot.
+    SNDFILE* sound = opensndfile(file, info);
+    return std::make_unique<SndfileReader>(file, sound, info);
+}
+
+} // namespace zav::audioimport

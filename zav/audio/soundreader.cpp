@@ -1,0 +1,45 @@
+#include "zav/audio/soundreader.h"
+
+#include "zav/format/headertext.h"
+#include "zav/system/binaryfile.h"
+
+namespace zav::audioimport {
+
+SoundReader::SoundReader(std::filesystem::path file, int rate, int channels)
+    : file_(std::move(file)), rate_(rate), channels_(channels) {}
+
+std::size_t SoundReader::read(float* frames, std::size_t count) {
+    const std::optional<std::size_t> got = decode(frames, count);
+    if (!got) {
+        damaged("unreadable data after " + timeof(delivered_) +
+                (exact_ ? " of " + timeof(announced_) : ""));
+    }
+    delivered_ += static_cast<long long>(*got);
+    return *got;
+}
+
+void SoundReader::finish() const {
+    if (exact_ && delivered_ + tolerance_ < announced_) {
+        damaged("it ends after " + timeof(delivered_) + " of " + timeof(announced_));
+    }
+}
+
+void SoundReader::announce(long long frames, bool exact, long long tolerance) {
+    announced_ = frames;
+    exact_ = exact && frames >= 0;
+    tolerance_ = tolerance;
+}
+
+void SoundReader::damaged(const std::string& what) const {
+    throw DamagedError(displaypath(file_) + ": the recording is damaged: " + what);
+}
+
+std::string SoundReader::timeof(long long frames) const {
+    return playingtime(rate_ > 0 ? frames / rate_ : 0);
+}
+
+std::unique_ptr<SoundReader> opensoundreader(const std::filesystem::path& file, bool mpeg) {
+    return mpeg ? openmpegreader(file) : opensndfilereader(file);
+}
+
+} // namespace zav::audioimport

@@ -1,7 +1,0 @@
-#include "zav/librarysearch.h"
-
-namespace zav {
-
-void safelibrarysearch() {}
-
-} // namespace zav

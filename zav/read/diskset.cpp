@@ -1,0 +1,233 @@
+#include "zav/read/diskset.h"
+
+#include "zav/format/geometry.h"
+#include "zav/format/headertext.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <map>
+
+namespace zav {
+
+namespace {
+
+constexpr std::uint8_t SILENCE = 128; // the 8-bit mid value
+constexpr std::size_t READ_BLOCK = 256 * 1024;
+constexpr int PERCENT = 100;
+
+bool sameheader(const ZavHeader& first, const ZavHeader& second) {
+    return std::memcmp(&first, &second, sizeof first) == 0;
+}
+
+std::string disktext(int disk) {
+    return "disk " + std::to_string(disk);
+}
+
+// How many disks the track plan names: its entries up to the first unused one.
+int planneddisks(const TrackPlan& plan) {
+    return static_cast<int>(std::find(plan.begin(), plan.end(), PLAN_UNUSED) - plan.begin());
+}
+
+void addhalf(std::map<int, SetDisk>& disks, Half half) {
+    const int disk = disknumber(half.header);
+    SetDisk& slot = disks.try_emplace(disk, SetDisk{disk, {}, 0}).first->second;
+    std::optional<Half>& place = slot.halves[static_cast<std::size_t>(half.half - 1)];
+    if (!place) {
+        place = std::move(half);
+    } else if (!sameheader(place->header, half.header) ||
+               !samebytes(place->samples, half.samples)) {
+        throw SourceError(disktext(disk) + ", half " + std::to_string(half.half) + ": " +
+                          place->where + " and " + half.where + " hold different bytes");
+    }
+}
+
+// Halves of one disk with different headers, or disks that differ from the first one in rate or
+// track plan, cannot be read as one recording.
+void checkonerecording(const std::map<int, SetDisk>& disks) {
+    for (const auto& [number, disk] : disks) {
+        if (disk.whole() && !sameheader(disk.halves[0]->header, disk.halves[1]->header)) {
+            throw SourceError(disktext(number) + ": its halves carry different disk headers: " +
+                              disk.halves[0]->where + " and " + disk.halves[1]->where);
+        }
+    }
+    const SetDisk& first = disks.begin()->second;
+    const ZavHeader& reference = *first.header();
+    for (const auto& [number, disk] : disks) {
+        const ZavHeader& header = *disk.header();
+        const std::string both = first.where() + " (" + disktext(first.disk) + ") and " +
+                                 disk.where() + " (" + disktext(number) +
+                                 ") come from different recordings: ";
+        if (headerrate(header) != headerrate(reference)) {
+            throw SourceError(both + "their rates differ (" +
+                              std::to_string(headerrate(reference)) + " and " +
+                              std::to_string(headerrate(header)) + " Hz)");
+        }
+        if (header.trackplan != reference.trackplan) {
+            throw SourceError(both + "their track plans differ");
+        }
+    }
+}
+
+// Each Save may carry a track name of its own, so disks with different names can be one set; but
+// disks of two recordings with the same rate and plan would pass unseen, so say so.
+void warnofothernames(const std::map<int, SetDisk>& disks, const Warn& warn) {
+    const auto nameof = [](const SetDisk& disk) {
+        const ZavHeader& header = *disk.header();
+        return headerfield(header.name.data(), header.name.size());
+    };
+    const SetDisk& first = disks.begin()->second;
+    const std::string firstname = nameof(first);
+    for (const auto& [number, disk] : disks) {
+        const std::string name = nameof(disk);
+        if (name != firstname) {
+            warn(disktext(first.disk) + " is \"" + printable(firstname) + "\" but " +
+                 disktext(number) + " is \"" + printable(name) + "\": are they of one recording?");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+const ZavHeader* SetDisk::header() const {
+    for (const std::optional<Half>& half : halves) {
+        if (half) {
+            return &half->header;
+        }
+    }
+    return nullptr;
+}
+
+std::uint64_t DiskSet::samplebytes() const {
+    std::uint64_t bytes = 0;
+    for (const SetDisk& disk : disks) {
+        bytes += disk.bytes;
+    }
+    return bytes;
+}
+
+std::string SetDisk::where() const {
+    std::string text;
+    for (const std::optional<Half>& half : halves) {
+        if (half && text != half->where) {
+            text += (text.empty() ? "" : ", ") + half->where;
+        }
+    }
+    return text;
+}
+
+DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const Warn& warn) {
+    // Disks outside the range are not looked at: not even compared with one another.
+    const int last = choice.last != 0 ? choice.last : std::numeric_limits<int>::max();
+    std::map<int, SetDisk> found;
+    std::vector<std::filesystem::path::string_type> sourcefiles;
+    for (Half& half : halves) {
+        sourcefiles.insert(sourcefiles.end(), half.files.begin(), half.files.end());
+        const int disk = disknumber(half.header);
+        if (disk >= choice.first && disk <= last) {
+            addhalf(found, std::move(half));
+        }
+    }
+    if (found.empty()) {
+        throw SourceError(choice.first == 1 && choice.last == 0
+                              ? "no ZAV disk in the sources"
+                              : "none of disks " + std::to_string(choice.first) + " to " +
+                                    std::to_string(last) + " in the sources");
+    }
+    checkonerecording(found);
+    warnofothernames(found, warn);
+
+    const ZavHeader reference = *found.begin()->second.header();
+    DiskSet set;
+    set.total = planneddisks(reference.trackplan);
+    const int highest = found.rbegin()->first;
+    if (set.total == PLAN_ENTRIES && reference.trackplan.back() == TRACKS_PER_DISK) {
+        // The plan has no room for more: the set may go on.
+        set.lengthknown = false;
+        set.total = std::max(set.total, highest);
+        warn("the track plan covers " + std::to_string(PLAN_ENTRIES) + " disks only: " +
+             disktext(set.total) + ", the highest found, ends the set; its length is not known");
+    } else if (highest > set.total) {
+        throw SourceError(found.rbegin()->second.where() + ": " + disktext(highest) +
+                          " lies past the " + std::to_string(set.total) +
+                          " disks of its track plan");
+    }
+    const int end = choice.last != 0 ? choice.last : set.total;
+    if (end > set.total) {
+        throw SourceError("the set has " + std::to_string(set.total) + " disks: no " +
+                          disktext(end));
+    }
+    for (int number = choice.first; number <= end; ++number) {
+        const auto at = found.find(number);
+        SetDisk disk = at != found.end() ? std::move(at->second) : SetDisk{number, {}, 0};
+        const int tracks = number <= PLAN_ENTRIES
+                               ? reference.trackplan[static_cast<std::size_t>(number - 1)]
+                               : TRACKS_PER_DISK;
+        if (tracks > TRACKS_PER_DISK) {
+            throw SourceError(disk.where() + ": its track plan gives " + disktext(number) + " " +
+                              std::to_string(tracks) + " tracks, more than a disk holds");
+        }
+        disk.bytes = std::uint64_t(tracks) * BYTES_PER_TRACK;
+        const std::string of = disktext(number) + " of " + std::to_string(set.total);
+        if (!disk.halves[0] && !disk.halves[1]) {
+            set.gaps.push_back(of + " missing");
+        } else {
+            for (int half = 1; half <= HALVES; ++half) {
+                if (!disk.halves[static_cast<std::size_t>(half - 1)]) {
+                    set.gaps.push_back(of + ": half " + std::to_string(half) + " missing");
+                }
+            }
+        }
+        set.disks.push_back(std::move(disk));
+    }
+    set.sourcefiles = std::move(sourcefiles);
+    set.rate = choice.rate ? *choice.rate : headerrate(reference);
+    set.trackname = headerfield(reference.name.data(), reference.name.size());
+    return set;
+}
+
+void readset(const DiskSet& set, SetSink& sink, const std::function<void(int)>& progress) {
+    const std::uint64_t total = set.samplebytes();
+    std::uint64_t done = 0;
+    int shown = -1;
+    const auto advance = [&](std::uint64_t count) {
+        done += count;
+        const int percent = static_cast<int>(done * PERCENT / std::max<std::uint64_t>(total, 1));
+        if (progress && percent != shown) {
+            shown = percent;
+            progress(percent);
+        }
+    };
+    std::vector<std::uint8_t> silence; // made at the first gap
+    for (const SetDisk& disk : set.disks) {
+        for (std::size_t half = 0; half < HALVES; ++half) {
+            const std::uint64_t before = half * std::uint64_t{HALF_BYTES};
+            std::uint64_t left =
+                disk.bytes > before ? std::min<std::uint64_t>(HALF_BYTES, disk.bytes - before) : 0;
+            if (!disk.halves[half]) {
+                silence.resize(READ_BLOCK, SILENCE);
+                while (left > 0) {
+                    const auto piece =
+                        static_cast<std::size_t>(std::min<std::uint64_t>(READ_BLOCK, left));
+                    sink.bytes(silence.data(), piece);
+                    left -= piece;
+                    advance(piece);
+                }
+                continue;
+            }
+            for (const Extent& extent : disk.halves[half]->samples) {
+                for (std::uint64_t at = 0; at < extent.bytes && left > 0;) {
+                    const std::uint64_t piece =
+                        std::min({std::uint64_t{READ_BLOCK}, extent.bytes - at, left});
+                    sink.extent({extent.file, extent.offset + at, piece});
+                    at += piece;
+                    left -= piece;
+                    advance(piece);
+                }
+            }
+        }
+    }
+}
+
+} // namespace zav

@@ -1,0 +1,103 @@
+// The halves in folders of Hobeta files.
+#include "zav/read/halfreaders.h"
+
+#include "zav/format/hobeta.h"
+#include "zav/system/binaryfile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <sstream>
+#include <system_error>
+
+namespace zav {
+
+namespace {
+
+// A file's Hobeta header and the first bytes of its body (the disk header of a half's first
+// file), when the header is that of one of a half's files.
+struct HobetaStart {
+    hobeta::Header header;
+    std::vector<std::uint8_t> firstbytes;
+    std::uint64_t size;
+};
+
+std::optional<HobetaStart> readhobetastart(const SourceFile& file) {
+    HobetaStart found{};
+    const std::vector<std::uint8_t>& start = file.start;
+    if (start.size() < sizeof found.header) {
+        return std::nullopt;
+    }
+    std::memcpy(&found.header, start.data(), sizeof found.header);
+    // The byte before the sector count is zero in a Hobeta header (a TR-DOS catalogue entry,
+    // which starts alike, has the sector count there).
+    if (!iszavfile(found.header.name.data(), found.header.type) || found.header.zero != 0) {
+        return std::nullopt;
+    }
+    const std::size_t body = std::min(start.size(), sizeof found.header + sizeof(ZavHeader));
+    found.firstbytes.assign(start.begin() + sizeof found.header,
+                            start.begin() + static_cast<std::ptrdiff_t>(body));
+    found.size = file.size;
+    return found;
+}
+
+std::string hex(unsigned value) {
+    std::ostringstream text;
+    text << "0x" << std::hex << std::uppercase << value;
+    return text.str();
+}
+
+} // namespace
+
+bool iszavhobeta(const SourceFile& file) {
+    return readhobetastart(file).has_value();
+}
+
+std::optional<Half> readhobetafolder(const std::filesystem::path& folder, const Warn& warn) {
+    std::vector<std::filesystem::path> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) {
+            names.push_back(entry.path());
+        }
+    }
+    if (error) {
+        throw IoError("read the folder", folder, error.message());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<FoundFile> files;
+    for (const std::filesystem::path& name : names) {
+        const std::optional<HobetaStart> found = readhobetastart(opensource(name));
+        if (!found) {
+            continue;
+        }
+        const hobeta::Header& header = found->header;
+        const std::string where = displaypath(name);
+        const std::uint16_t checksum =
+            hobeta::hobetachecksum(reinterpret_cast<const std::uint8_t*>(&header));
+        if (checksum != header.checksum.value()) {
+            warn(where + ": its Hobeta header's checksum is " + hex(header.checksum.value()) +
+                 ", not " + hex(checksum) + "; read anyway");
+        }
+        const std::uint64_t body = std::uint64_t{header.sectors} * BYTES_PER_SECTOR;
+        if (found->size < sizeof(hobeta::Header) + body) {
+            throw SourceError(
+                where + ": holds " + std::to_string(found->size - sizeof(hobeta::Header)) +
+                " bytes after its header, which says " + std::to_string(header.sectors) +
+                " sectors (" + std::to_string(body) + " bytes)");
+        }
+        files.push_back({header.type,
+                         static_cast<std::uint16_t>(header.start.value()),
+                         header.sectors,
+                         {name.native(), sizeof(hobeta::Header), body},
+                         where,
+                         found->firstbytes});
+    }
+    if (files.empty()) {
+        return std::nullopt;
+    }
+    return recognisehalf(files, displaypath(folder));
+}
+
+} // namespace zav

@@ -1,0 +1,7 @@
+#include "zav/system/librarysearch.h"
+
+namespace zav {
+
+void safelibrarysearch() {}
+
+} // namespace zav

@@ -1,0 +1,11 @@
+#include "zav/system/librarysearch.h"
+
+#include <windows.h>
+
+namespace zav {
+
+void safelibrarysearch() {
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
+
+} // namespace zav
