@@ -57,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(input.data(), data, std::min(size, input.size()));
     zav::ZavHeader header{};
     std::memcpy(&header, input.data(), sizeof header);
-    const std::uint32_t length = zav::readlittleendian(input.data() + sizeof header, LENGTH_BYTES);
+    const std::uint32_t length =
+        zav::read_little_endian(input.data() + sizeof header, LENGTH_BYTES);
 
     try {
-        zav::checktransfersize(zav::TRANSFER_NAME, length);
+        zav::check_transfer_size(zav::TRANSFER_NAME, length);
     } catch (const zav::IoError&) {
         check(length < static_cast<std::uint32_t>(zav::TRANSFER_BYTES), "whole files are split");
         return 0;

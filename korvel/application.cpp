@@ -1,6 +1,7 @@
 #include "korvel/application.h"
 
 #include "korvel/mainwindow.h"
+#include "korvel/qtpath.h"
 #include "zav/system/filesizelimit.h"
 
 #include <QApplication>
@@ -16,8 +17,8 @@
 #define KORVEL_SCRIPT_TEMPLATE "../share/korvel/conv.bat"
 #endif
 
-void setupapplication() {
-    zav::failwritespastfilesizelimit();
+void setup_application() {
+    zav::fail_writes_past_file_size_limit();
     QApplication::setApplicationName(MainWindow::APPLICATION_TITLE);
 #ifdef _WIN32
     // A converter script in a folder of the user's own finds zavsplit.exe in the program folder,
@@ -28,7 +29,7 @@ void setupapplication() {
 #endif
 }
 
-WorkFolder workfolderofthisprogram() {
+WorkFolder work_folder_of_this_program() {
     const std::filesystem::path programdir = pathfromqt(QApplication::applicationDirPath());
     const auto environment = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);

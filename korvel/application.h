@@ -4,8 +4,8 @@
 
 #include "korvel/workfolder.h"
 
-void setupapplication();
+void setup_application();
 
 // The work folder of the running program, with the installed converter script as the template
 // for a per-user folder.
-WorkFolder workfolderofthisprogram();
+WorkFolder work_folder_of_this_program();

@@ -7,4 +7,4 @@
 
 // What to tell a person who started korvel where no window can be shown; nothing where one can,
 // or where Qt's own -platform option or QT_QPA_PLATFORM chooses the platform.
-std::optional<std::string> nodisplaymessage(int argc, char* argv[]);
+std::optional<std::string> no_display_message(int argc, char* argv[]);

@@ -12,7 +12,7 @@ bool isset(const char* name) {
 
 } // namespace
 
-std::optional<std::string> nodisplaymessage(int argc, char* argv[]) {
+std::optional<std::string> no_display_message(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-platform" || argument == "--platform" ||

@@ -13,10 +13,10 @@
 namespace {
 
 int run(int argc, char* argv[]) {
-    zav::safelibrarysearch(); // before Qt loads its plugins
+    zav::safe_library_search(); // before Qt loads its plugins
     QApplication application(argc, argv);
-    setupapplication();
-    const WorkFolder work = workfolderofthisprogram();
+    setup_application();
+    const WorkFolder work = work_folder_of_this_program();
     MainWindow window(work.path);
     window.show();
     if (work.problem) {
@@ -29,7 +29,7 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<std::string> message = nodisplaymessage(argc, argv)) {
+    if (const std::optional<std::string> message = no_display_message(argc, argv)) {
         std::cerr << *message;
         return 1;
     }

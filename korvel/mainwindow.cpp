@@ -1,5 +1,7 @@
 #include "korvel/mainwindow.h"
 
+#include "korvel/qtpath.h"
+
 #include "korvel/updown.h"
 #include "korvel/workfolder.h"
 #include "zav/format/headertext.h"
@@ -10,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -20,9 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTemporaryDir>
 
-#include <optional>
 
 namespace {
 
@@ -139,14 +138,6 @@ QLineEdit* makeedit(QWidget* parent, const char* name, const QString& text, int 
 
 } // namespace
 
-std::filesystem::path pathfromqt(const QString& text) {
-#ifdef _WIN32
-    return std::filesystem::path(text.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
-#endif
-}
-
 MainWindow::MainWindow(std::filesystem::path workdir, QWidget* parent)
     : QDialog(parent), workdir_(std::move(workdir)), picker_(showfiledialog) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -173,8 +164,8 @@ void MainWindow::buildcontrols() {
     connect(browseButton, &QPushButton::clicked, this, &MainWindow::browse);
 
     makelabel(this, "Track name:", place::trackNameLabel);
-    trackNameField = makeedit(this, "trackNameField", zav::DEFAULT_TRACK_NAME, zav::NAME_BYTES,
-                              place::trackNameField);
+    trackNameField = makeedit(this, "trackNameField", zav::DEFAULT_TRACK_NAME,
+                              zav::TRACK_NAME_BYTES, place::trackNameField);
     makelabel(this, "Time:", place::timeLabel);
     timeField = makeedit(this, "timeField", "TIME: 00:00", zav::TIME_BYTES, place::timeField);
     makelabel(this, "Rate, Hz:", place::rateLabel);
@@ -367,16 +358,16 @@ void MainWindow::save() {
         focusbeforewait_ = focusWidget();
         setbusy(true);
         handover_ = new ScriptHandOver(workdir_, this);
-        connect(handover_, &ScriptHandOver::finished, this, &MainWindow::handoverfinished);
+        connect(handover_, &ScriptHandOver::finished, this, &MainWindow::handover_finished);
         handover_->start();
     });
 }
 
-void MainWindow::handoverfinished(ScriptHandOver::Outcome outcome, const QString& output) {
+void MainWindow::handover_finished(ScriptHandOver::Outcome outcome, const QString& output) {
     switch (outcome) {
     case ScriptHandOver::Outcome::Converted:
         addmsg("Ok, converted!");
-        showresultfolder();
+        show_result_folder();
         break;
     case ScriptHandOver::Outcome::NotFound:
         addmsg("Converter not found!");
@@ -408,7 +399,7 @@ void MainWindow::handoverfinished(ScriptHandOver::Outcome outcome, const QString
 }
 
 // The shipped script leaves the disk in result/; say where, when this Save's files are there.
-void MainWindow::showresultfolder() {
+void MainWindow::show_result_folder() {
     const std::filesystem::path result = workdir_ / zav::RESULT_FOLDER;
     const std::filesystem::path header =
         zav::halffolder(result, saveddisk_, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');

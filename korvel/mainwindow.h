@@ -21,9 +21,6 @@ class QListWidget;
 class QPushButton;
 class UpDown;
 
-// A path typed or chosen in the window, in the platform's file-name encoding.
-std::filesystem::path pathfromqt(const QString& text);
-
 class MainWindow : public QDialog {
     Q_OBJECT
 
@@ -65,9 +62,9 @@ private:
     void importprogress(int percent);
     void importfinished(ImportJob::Result result, const QString& error);
     void stopimport();
-    void showresultfolder();
+    void show_result_folder();
     void setbusy(bool busy);
-    void handoverfinished(ScriptHandOver::Outcome outcome, const QString& output);
+    void handover_finished(ScriptHandOver::Outcome outcome, const QString& output);
     // Runs a handler's work; an error ends it and shows the error box.
     void guarded(const std::function<void()>& work);
 

@@ -1,5 +1,7 @@
 #include "korvel/scripthandover.h"
 
+#include "korvel/qtpath.h"
+
 #include "korvel/scriptrun.h"
 #include "zav/format/geometry.h"
 #include "zav/system/binaryfile.h"
@@ -30,7 +32,7 @@ void ScriptHandOver::start() {
     // that would break when korvel closes.
     std::string error;
     run_ = ScriptRun::start(workdir_, SCRIPT_NAME,
-                            std::filesystem::path(output_.fileName().toStdU16String()), error);
+                            pathfromqt(output_.fileName()), error);
     if (!run_) {
         emit finished(Outcome::NotStarted, QString::fromStdString(error));
         return;

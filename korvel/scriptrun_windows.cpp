@@ -32,7 +32,7 @@ bool isexistingfile(const std::wstring& path) {
 // folder and the current folder before the system folder, so that one planted beside a
 // recording would run on the next Save. %ComSpec% where it names an existing cmd.exe by an
 // absolute path, else the one in the system folder.
-std::wstring commandinterpreter() {
+std::wstring command_interpreter() {
     std::wstring comspec(MAX_PATH, L'\0');
     const DWORD length =
         GetEnvironmentVariableW(L"ComSpec", comspec.data(), static_cast<DWORD>(comspec.size()));
@@ -79,7 +79,7 @@ std::unique_ptr<ScriptRun> ScriptRun::start(const std::filesystem::path& folder,
         error = lasterror();
         return nullptr;
     }
-    const std::wstring interpreter = commandinterpreter();
+    const std::wstring interpreter = command_interpreter();
     std::wstring commandline = L"\"" + interpreter + L"\" /c " + script.filename().wstring();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -25,8 +25,8 @@ TEST(FileSizeLimit, KorvelShowsTheErrorBoxAndLeavesNoTransferFile) {
         dir / "wave.wav", testing_support::makewave(testing_support::randombytes(10240, 4), 11025));
     const auto run = testing_support::runprogram(
         program / "korvel", {}, dir.path(),
-        std::string(LIMIT) + testing_support::autopilotsettings(AUTOPILOT_PATH, dir / "wave.wav",
-                                                                dir / "report.txt"));
+        std::string(LIMIT) + testing_support::autopilot_settings(AUTOPILOT_PATH, dir / "wave.wav",
+                                                                 dir / "report.txt"));
     EXPECT_EQ(run.status, 0) << run.err;
     const auto report = testing_support::readreport(dir / "report.txt");
     ASSERT_FALSE(report.empty());

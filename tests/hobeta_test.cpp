@@ -10,7 +10,7 @@ using testing_support::Bytes;
 
 namespace {
 
-std::uint16_t referencechecksum(const Bytes& file) {
+std::uint16_t reference_checksum(const Bytes& file) {
     return static_cast<std::uint16_t>(testing_support::hobetasum(file));
 }
 
@@ -34,7 +34,7 @@ TEST(SaveHobeta, WritesHeaderAndBody) {
     EXPECT_EQ(std::string(file.begin(), file.begin() + 9), "ZAV_DISK1");
     EXPECT_EQ((Bytes{file[9], file[10], file[11], file[12], file[13], file[14]}),
               (Bytes{0x01, 0x02, 0x00, 0x01, 0x00, 0x02}));
-    const std::uint16_t checksum = referencechecksum(file);
+    const std::uint16_t checksum = reference_checksum(file);
     EXPECT_EQ(file[15], checksum & 0xFF);
     EXPECT_EQ(file[16], checksum >> 8);
     EXPECT_TRUE(std::equal(body.begin(), body.end(), file.begin() + 17));

@@ -45,7 +45,7 @@ protected:
         const std::string command =
             "cd " + testing_support::quoted(from) +
             " && env -i PATH=" + testing_support::quoted(bin) + ":/usr/bin:/bin" + homesetting +
-            " " + testing_support::autopilotsettings(AUTOPILOT_PATH, dir / "wave.wav", report) +
+            " " + testing_support::autopilot_settings(AUTOPILOT_PATH, dir / "wave.wav", report) +
             testing_support::quoted(bin / "korvel") + " >/dev/null 2>&1";
         EXPECT_EQ(testing_support::run(command), 0);
         return testing_support::readreport(report);

@@ -778,7 +778,7 @@ private slots:
         QCOMPARE(field(offsetof(zav::ZavHeader, signature), zav::SIGNATURE_BYTES),
                  std::string("ZAV format v1.0"));
         QCOMPARE(int(disk.header[offsetof(zav::ZavHeader, diskindex)]), 1);
-        QCOMPARE(field(offsetof(zav::ZavHeader, name), zav::NAME_BYTES),
+        QCOMPARE(field(offsetof(zav::ZavHeader, name), zav::TRACK_NAME_BYTES),
                  "Side B" + std::string(26, ' '));
         QCOMPARE(field(offsetof(zav::ZavHeader, time), zav::TIME_BYTES),
                  std::string("TIME: 01:30"));

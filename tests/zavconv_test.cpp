@@ -144,7 +144,7 @@ TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
     for (int n = 1; n <= 3; ++n) {
         const Bytes header = testing_support::readdiskfolders(dir / "out" / "result", n).header;
         EXPECT_EQ(header[offsetof(zav::ZavHeader, diskindex)], n - 1);
-        EXPECT_EQ(field(header, offsetof(zav::ZavHeader, name), zav::NAME_BYTES),
+        EXPECT_EQ(field(header, offsetof(zav::ZavHeader, name), zav::TRACK_NAME_BYTES),
                   "Caf\xE9" + std::string(28, ' '));
         EXPECT_EQ(field(header, offsetof(zav::ZavHeader, time), zav::TIME_BYTES), "TIME: 9    ");
         EXPECT_EQ(header[offsetof(zav::ZavHeader, ratelow)], 0x22);

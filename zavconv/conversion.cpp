@@ -39,7 +39,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     zav::RateChoice rates;
     rates.forced = options.resample;
     rates.wanted = zav::audioimport::DEFAULT_RATE;
-    rates.eightbitkeepsrate = true;
+    rates.eight_bit_keeps_rate = true;
     const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:

@@ -50,7 +50,7 @@ Options parseoptions(int argc, char* argv[]) {
             break;
         }
         case 'n':
-            checkfield(value, zav::NAME_BYTES, "the track name");
+            checkfield(value, zav::TRACK_NAME_BYTES, "the track name");
             options.name = value;
             break;
         case 't':

@@ -90,9 +90,9 @@ int split(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    zav::safelibrarysearch();
-    zav::failwritespastfilesizelimit();
-    zav::removetemporariesoninterrupt();
+    zav::safe_library_search();
+    zav::fail_writes_past_file_size_limit();
+    zav::remove_temporaries_on_interrupt();
     zav::useutf8console();
     try {
         return split(argc, argv);

@@ -8,9 +8,9 @@
 
 namespace testing_support {
 
-std::string autopilotsettings(const std::filesystem::path& autopilot,
-                              const std::filesystem::path& wave,
-                              const std::filesystem::path& report) {
+std::string autopilot_settings(const std::filesystem::path& autopilot,
+                               const std::filesystem::path& wave,
+                               const std::filesystem::path& report) {
     std::string settings = "QT_QPA_PLATFORM=offscreen LD_PRELOAD=" + quoted(autopilot) +
                            " KORVEL_AUTOPILOT_WAVE=" + quoted(wave) +
                            " KORVEL_AUTOPILOT_REPORT=" + quoted(report) + " ";

@@ -26,7 +26,7 @@ void append(Bytes& out, const Bytes& more) {
 } // namespace
 
 TempDir::TempDir()
-    : path_(zav::createuniquefolder(std::filesystem::temp_directory_path(), "korveltest-")) {
+    : path_(zav::create_unique_folder(std::filesystem::temp_directory_path(), "korveltest-")) {
     // Open to all, so that tests can run a program with fewer rights inside.
     std::filesystem::permissions(path_, std::filesystem::perms(0755));
 }

@@ -4,6 +4,7 @@
 // folder and the wave both sit in folders named in Cyrillic. A cmd.exe planted in the current
 // folder or beside the program is never the one that runs.
 #include "korvel/mainwindow.h"
+#include "korvel/qtpath.h"
 #include "testfiles.h"
 
 #include <QCoreApplication>

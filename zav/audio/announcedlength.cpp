@@ -49,7 +49,7 @@ bool is(const std::uint8_t* bytes, const char* id) {
     return std::memcmp(bytes, id, ID_BYTES) == 0;
 }
 
-bool announcesnolength(std::uint64_t size) {
+bool announces_no_length(std::uint64_t size) {
     for (const std::uint32_t mark : NO_LENGTH) {
         if (size == mark) {
             return true;
@@ -83,7 +83,7 @@ std::optional<std::uint64_t> riffdata(BinaryFile& in, bool rf64) {
             if (rf64 && ds64size && size == 0xFFFFFFFF) {
                 return ds64size;
             }
-            return announcesnolength(size) ? std::nullopt : std::optional(size);
+            return announces_no_length(size) ? std::nullopt : std::optional(size);
         }
         at += CHUNK_HEADER + size + (size & 1);
     }
@@ -120,7 +120,7 @@ std::optional<std::uint64_t> aiffdata(BinaryFile& in) {
         }
         const std::uint64_t size = bigendian(header.data() + ID_BYTES, 4);
         if (is(header.data(), "SSND")) {
-            if (announcesnolength(size) || size < SSND_PREFIX ||
+            if (announces_no_length(size) || size < SSND_PREFIX ||
                 !readat(in, at + CHUNK_HEADER, header.data() + CHUNK_HEADER, SSND_PREFIX)) {
                 return std::nullopt;
             }
@@ -135,7 +135,7 @@ std::optional<std::uint64_t> aiffdata(BinaryFile& in) {
 
 } // namespace
 
-std::optional<std::uint64_t> announceddatabytes(const std::filesystem::path& file) {
+std::optional<std::uint64_t> announced_data_bytes(const std::filesystem::path& file) {
     BinaryFile in(file, BinaryFile::Mode::Read);
     std::array<std::uint8_t, W64_GUID_BYTES> start{};
     if (in.read(start.data(), start.size()) != start.size()) {

@@ -11,6 +11,6 @@ namespace zav::audioimport {
 
 // The sample data's size in bytes as the header announces it; nothing for another format or a
 // header that announces no length (the marks that writers to a pipe leave). Raises IoError.
-std::optional<std::uint64_t> announceddatabytes(const std::filesystem::path& file);
+std::optional<std::uint64_t> announced_data_bytes(const std::filesystem::path& file);
 
 } // namespace zav::audioimport

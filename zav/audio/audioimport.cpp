@@ -87,7 +87,7 @@ bool waverateiszero(const std::filesystem::path& file) {
     constexpr std::size_t RATE_END = riff::RATE_OFFSET + sizeof(Le32);
     return got >= RATE_END && std::memcmp(window.data(), "RIFF", 4) == 0 &&
            std::memcmp(window.data() + riff::WAVE_OFFSET, "WAVEfmt ", riff::WAVEFMT_BYTES) == 0 &&
-           readlittleendian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
+           read_little_endian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
 }
 
 // A sample, or silence (+0) where it is not a finite number: by its exponent bits and a mask,

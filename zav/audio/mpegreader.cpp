@@ -38,7 +38,7 @@ off_t seekcallback(void* handle, off_t offset, int whence) {
 }
 
 // Whether the file's first frame, behind any ID3v2 tag, says how many frames follow.
-bool announcesexactlength(std::FILE* stream) {
+bool announces_exact_length(std::FILE* stream) {
     std::array<std::uint8_t, ID3_HEADER_BYTES> tag{};
     const std::size_t got = std::fread(tag.data(), 1, tag.size(), stream);
     std::vector<std::uint8_t> frame(FIRST_FRAME_BYTES);
@@ -129,7 +129,7 @@ OpenStream opendecoder(const std::filesystem::path& file) {
 
     OpenStream open;
     open.stream = openstream(file);
-    open.exact = announcesexactlength(open.stream.get());
+    open.exact = announces_exact_length(open.stream.get());
     seekstream(open.stream.get(), 0, SEEK_SET);
 
     int error = MPG123_OK;

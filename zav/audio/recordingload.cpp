@@ -14,7 +14,7 @@ int importrate(const RateChoice& rates, const audioimport::Source& source) {
     if (rates.forced) {
         return *rates.forced;
     }
-    if (rates.eightbitkeepsrate && source.unsigned8 && audioimport::fitsheader(source.rate)) {
+    if (rates.eight_bit_keeps_rate && source.unsigned8 && audioimport::fitsheader(source.rate)) {
         return source.rate;
     }
     return audioimport::importrate(rates.wanted, source);
@@ -24,7 +24,7 @@ int importrate(const RateChoice& rates, const audioimport::Source& source) {
 // only the low 16, which a disk header holds.
 bool ratefitsheader(const ScanWindow& hdrbuf) {
     constexpr std::size_t RATE_BYTES = 4;
-    return readlittleendian(hdrbuf.data() + riff::RATE_OFFSET, RATE_BYTES) <=
+    return read_little_endian(hdrbuf.data() + riff::RATE_OFFSET, RATE_BYTES) <=
            audioimport::LARGEST_RATE;
 }
 
@@ -68,7 +68,7 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     // say so too (or refuse it, with the same outcome): loading the library takes longer than
     // the rest of a conversion.
     if (accepted && !rates.forced &&
-        riff::opensaseightbitmono(prep.hdrbuf().data(), prep.hdrbuf().size())) {
+        riff::opens_as_eight_bit_mono(prep.hdrbuf().data(), prep.hdrbuf().size())) {
         return asitstands(std::move(plan), recording);
     }
     std::optional<audioimport::Source> source;

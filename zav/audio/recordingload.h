@@ -24,7 +24,7 @@ struct RateChoice {
     // holds that, else the default.
     std::optional<int> wanted;
     // An 8-bit unsigned mono wave that must be imported (one the scan refuses) keeps its rate.
-    bool eightbitkeepsrate = false;
+    bool eight_bit_keeps_rate = false;
 };
 
 struct RecordingPlan {

@@ -81,7 +81,7 @@ long long headerframes(const std::filesystem::path& file, const SF_INFO& info) {
     if (!chunked || framebytes <= 0) {
         return 0;
     }
-    const std::optional<std::uint64_t> bytes = announceddatabytes(file);
+    const std::optional<std::uint64_t> bytes = announced_data_bytes(file);
     return bytes ? static_cast<long long>(*bytes / static_cast<std::uint64_t>(framebytes)) : 0;
 }
 
@@ -128,7 +128,7 @@ SNDFILE* opensndfile(const std::filesystem::path& file, SF_INFO& info) {
     return sound;
 }
 
-std::unique_ptr<SoundReader> opensndfilereader(const std::filesystem::path& file) {
+std::unique_ptr<SoundReader> open_sndfile_reader(const std::filesystem::path& file) {
     SF_INFO info{};
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(file, error);

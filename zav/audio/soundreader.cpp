@@ -39,7 +39,7 @@ std::string SoundReader::timeof(long long frames) const {
 }
 
 std::unique_ptr<SoundReader> opensoundreader(const std::filesystem::path& file, bool mpeg) {
-    return mpeg ? openmpegreader(file) : opensndfilereader(file);
+    return mpeg ? openmpegreader(file) : open_sndfile_reader(file);
 }
 
 } // namespace zav::audioimport

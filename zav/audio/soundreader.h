@@ -67,7 +67,7 @@ private:
 // else through libsndfile. Raises UnreadableError.
 std::unique_ptr<SoundReader> opensoundreader(const std::filesystem::path& file, bool mpeg);
 
-std::unique_ptr<SoundReader> opensndfilereader(const std::filesystem::path& file);
+std::unique_ptr<SoundReader> open_sndfile_reader(const std::filesystem::path& file);
 std::unique_ptr<SoundReader> openmpegreader(const std::filesystem::path& file);
 
 // What libmpg123 finds in a file that looks like MPEG audio, without a word on the terminal;

@@ -82,9 +82,9 @@ std::optional<long> decimalnumber(const std::string& text, long smallest, long l
 
 int consolemain(const char* program, int argc, char* argv[], int failure,
                 const std::function<int(int, char**)>& run) {
-    safelibrarysearch();
-    failwritespastfilesizelimit();
-    removetemporariesoninterrupt();
+    safe_library_search();
+    fail_writes_past_file_size_limit();
+    remove_temporaries_on_interrupt();
     useutf8console();
     // Arguments as UTF-8 on every platform, as getopt takes them.
     std::vector<std::string> arguments = utf8arguments(argc, argv);

@@ -12,7 +12,7 @@
 namespace zav {
 
 constexpr int SIGNATURE_BYTES = 15;
-constexpr int NAME_BYTES = 32;
+constexpr int TRACK_NAME_BYTES = 32;
 constexpr int TIME_BYTES = 11;
 constexpr int HEADER_RESERVED_BYTES = 46;
 
@@ -22,7 +22,7 @@ static_assert(SIGNATURE.size() == SIGNATURE_BYTES);
 struct ZavHeader {
     std::array<char, SIGNATURE_BYTES> signature; // "ZAV format v1.0"
     std::uint8_t diskindex;                      // disk number - 1, low 8 bits
-    std::array<char, NAME_BYTES> name;           // Latin-1, padded with spaces
+    std::array<char, TRACK_NAME_BYTES> name;     // Latin-1, padded with spaces
     std::array<char, TIME_BYTES> time;           // Latin-1, padded with spaces
     std::uint8_t ratelow;                        // rate mod 256
     std::uint8_t ratehigh;                       // rate div 256

@@ -8,7 +8,7 @@
 namespace zav {
 
 // The number that count bytes form, lowest byte first (count at most 4).
-constexpr std::uint32_t readlittleendian(const std::uint8_t* bytes, std::size_t count) {
+constexpr std::uint32_t read_little_endian(const std::uint8_t* bytes, std::size_t count) {
     std::uint32_t value = 0;
     for (std::size_t i = count; i-- > 0;) {
         value = (value << 8) | bytes[i];
@@ -30,7 +30,7 @@ public:
             bytes_[i] = static_cast<std::uint8_t>(value >> (8 * i));
         }
     }
-    constexpr std::uint32_t value() const { return readlittleendian(bytes_.data(), N); }
+    constexpr std::uint32_t value() const { return read_little_endian(bytes_.data(), N); }
 
 private:
     std::array<std::uint8_t, N> bytes_{};

@@ -29,7 +29,7 @@ WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples) {
             Le32(samples)};
 }
 
-bool opensaseightbitmono(const std::uint8_t* header, std::size_t size) {
+bool opens_as_eight_bit_mono(const std::uint8_t* header, std::size_t size) {
     if (size < sizeof(WaveHeader)) {
         return false;
     }

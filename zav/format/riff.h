@@ -45,7 +45,7 @@ WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples);
 // Whether a wave's first size bytes open as an 8-bit unsigned mono wave: "RIFF", "WAVE" and a
 // format chunk of at least 16 bytes saying PCM, one channel, 8 bits a sample. Whatever follows,
 // every reader takes such a wave's samples as bytes.
-bool opensaseightbitmono(const std::uint8_t* header, std::size_t size);
+bool opens_as_eight_bit_mono(const std::uint8_t* header, std::size_t size);
 
 // A LIST chunk of type INFO holding the title (INAM) as a zero-ended text; empty for no title.
 std::vector<std::uint8_t> infochunk(const std::string& title);

@@ -40,7 +40,7 @@ std::optional<DataChunk> finddatachunk(const ScanWindow& window) {
     while (pos + CHUNK_HEADER_BYTES <= SCAN_WINDOW_BYTES) {
         const auto at = static_cast<int>(pos);
         const std::uint32_t size =
-            readlittleendian(window.data() + at + CHUNK_SIZE_OFFSET, NUMBER_BYTES);
+            read_little_endian(window.data() + at + CHUNK_SIZE_OFFSET, NUMBER_BYTES);
         if (hasid(window, at, DATA_ID)) {
             if (size > riff::LARGEST_DATA) {
                 return std::nullopt;
@@ -69,7 +69,7 @@ std::int32_t getnum(const ScanWindow& hdrbuf, int index, int n) {
         const int at = index + i;
         bytes[i] = at >= 0 && at < SCAN_WINDOW_BYTES ? hdrbuf[at] : 0;
     }
-    return static_cast<std::int32_t>(readlittleendian(bytes.data(), bytes.size()));
+    return static_cast<std::int32_t>(read_little_endian(bytes.data(), bytes.size()));
 }
 
 std::optional<WaveScan> wavecheck(const ScanWindow& hdrbuf) {

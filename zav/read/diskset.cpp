@@ -44,7 +44,7 @@ void addhalf(std::map<int, SetDisk>& disks, Half half) {
 
 // Halves of one disk with different headers, or disks that differ from the first one in rate or
 // track plan, cannot be read as one recording.
-void checkonerecording(const std::map<int, SetDisk>& disks) {
+void check_one_recording(const std::map<int, SetDisk>& disks) {
     for (const auto& [number, disk] : disks) {
         if (disk.whole() && !sameheader(disk.halves[0]->header, disk.halves[1]->header)) {
             throw SourceError(disktext(number) + ": its halves carry different disk headers: " +
@@ -71,7 +71,7 @@ void checkonerecording(const std::map<int, SetDisk>& disks) {
 
 // Each Save may carry a track name of its own, so disks with different names can be one set; but
 // disks of two recordings with the same rate and plan would pass unseen, so say so.
-void warnofothernames(const std::map<int, SetDisk>& disks, const Warn& warn) {
+void warn_of_other_names(const std::map<int, SetDisk>& disks, const Warn& warn) {
     const auto nameof = [](const SetDisk& disk) {
         const ZavHeader& header = *disk.header();
         return headerfield(header.name.data(), header.name.size());
@@ -135,8 +135,8 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
                               : "none of disks " + std::to_string(choice.first) + " to " +
                                     std::to_string(last) + " in the sources");
     }
-    checkonerecording(found);
-    warnofothernames(found, warn);
+    check_one_recording(found);
+    warn_of_other_names(found, warn);
 
     const ZavHeader reference = *found.begin()->second.header();
     DiskSet set;

@@ -34,7 +34,7 @@ bool iszavhobeta(const SourceFile& file);
 // The half that the Hobeta files in folder make, found by their headers whatever their names;
 // nothing when none of them is a ZAV_DISK file. A file that cannot be opened or read is an
 // IoError, never a file passed over.
-std::optional<Half> readhobetafolder(const std::filesystem::path& folder, const Warn& warn);
+std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn);
 
 // Whether the file looks like a TR-DOS image: its name ends in ".trd" or its disk information
 // sector carries the TR-DOS mark.
@@ -55,6 +55,6 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn);
 bool istransferfile(const SourceFile& file);
 
 // Both halves of the disk in a transfer file.
-std::array<Half, 2> readtransferfile(const SourceFile& file);
+std::array<Half, 2> read_transfer_file(const SourceFile& file);
 
 } // namespace zav

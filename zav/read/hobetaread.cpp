@@ -53,7 +53,7 @@ bool iszavhobeta(const SourceFile& file) {
     return readhobetastart(file).has_value();
 }
 
-std::optional<Half> readhobetafolder(const std::filesystem::path& folder, const Warn& warn) {
+std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn) {
     std::vector<std::filesystem::path> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

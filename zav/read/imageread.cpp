@@ -185,7 +185,7 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
         }
         std::array<std::uint8_t, SCL_CHECKSUM_BYTES> stored{};
         if (in.read(stored.data(), stored.size()) != stored.size() ||
-            readlittleendian(stored.data(), stored.size()) != sum) {
+            read_little_endian(stored.data(), stored.size()) != sum) {
             warn(where + ": the SCL checksum does not hold; read anyway");
         }
     }
@@ -201,7 +201,7 @@ bool istransferfile(const SourceFile& file) {
            std::equal(start.begin(), start.end(), SIGNATURE.begin());
 }
 
-std::array<Half, 2> readtransferfile(const SourceFile& file) {
+std::array<Half, 2> read_transfer_file(const SourceFile& file) {
     const std::string where = displaypath(file.path);
     ZavHeader header{};
     const std::vector<std::uint8_t> start = startof(file, sizeof header);

@@ -20,7 +20,7 @@ public:
 
     void addfolder(const std::filesystem::path& folder) {
         const std::size_t before = halves.size();
-        if (std::optional<Half> own = readhobetafolder(folder, warn_)) {
+        if (std::optional<Half> own = read_hobeta_folder(folder, warn_)) {
             halves.push_back(std::move(*own));
         }
         std::vector<std::filesystem::directory_entry> entries;
@@ -35,7 +35,7 @@ public:
         for (const std::filesystem::directory_entry& entry : entries) {
             std::error_code ignored;
             if (entry.is_directory(ignored)) {
-                if (std::optional<Half> half = readhobetafolder(entry.path(), warn_)) {
+                if (std::optional<Half> half = read_hobeta_folder(entry.path(), warn_)) {
                     halves.push_back(std::move(*half));
                 } else {
                     passover(entry.path(), ": no Hobeta files of a ZAV disk");
@@ -59,7 +59,7 @@ public:
     void addfile(const std::filesystem::path& file) {
         const SourceFile source = opensource(file);
         if (istransferfile(source)) {
-            for (Half& half : readtransferfile(source)) {
+            for (Half& half : read_transfer_file(source)) {
                 halves.push_back(std::move(half));
             }
         } else if (issclimage(source)) {
@@ -69,7 +69,7 @@ public:
             const std::filesystem::path folder =
                 file.has_parent_path() ? file.parent_path()
                                        : std::filesystem::absolute(file).parent_path();
-            halves.push_back(required(readhobetafolder(folder, warn_), folder,
+            halves.push_back(required(read_hobeta_folder(folder, warn_), folder,
                                       ": its ZAV_DISK files are gone; were they moved?"));
         } else if (istrdimage(source)) {
             halves.push_back(required(readtrdimage(source), file, NO_ZAV_IN_TRD));

@@ -10,7 +10,7 @@ namespace {
 void onfilesizelimit(int) {}
 } // namespace
 
-void failwritespastfilesizelimit() {
+void fail_writes_past_file_size_limit() {
     struct sigaction action {};
     action.sa_handler = onfilesizelimit;
     sigemptyset(&action.sa_mask);

@@ -2,6 +2,6 @@
 
 namespace zav {
 
-void failwritespastfilesizelimit() {} // no file-size limit signal: a write fails by itself
+void fail_writes_past_file_size_limit() {} // no file-size limit signal: a write fails by itself
 
 } // namespace zav

@@ -27,7 +27,7 @@ extern "C" void oninterrupt(int signal) {
 
 } // namespace
 
-void removetemporariesoninterrupt() {
+void remove_temporaries_on_interrupt() {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::signal(signal, oninterrupt);
     }

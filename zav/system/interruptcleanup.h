@@ -9,7 +9,7 @@ namespace zav {
 
 // Installs the handlers: on an interrupt every registered file is removed, then the program ends
 // as the signal would have ended it.
-void removetemporariesoninterrupt();
+void remove_temporaries_on_interrupt();
 
 // Holds interrupts back while it lives, so that a file or folder just made is registered before an
 // interrupt can end the program; one that came meanwhile is handled when this ends. (Windows has

@@ -8,6 +8,6 @@ namespace zav {
 // program's folder, the system folder and folders added on purpose are searched, nothing else.
 // Elsewhere the loader never searches the current folder, and this does nothing. Called first
 // thing in main.
-void safelibrarysearch();
+void safe_library_search();
 
 } // namespace zav

@@ -2,6 +2,6 @@
 
 namespace zav {
 
-void safelibrarysearch() {}
+void safe_library_search() {}
 
 } // namespace zav

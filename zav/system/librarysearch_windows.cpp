@@ -4,7 +4,7 @@
 
 namespace zav {
 
-void safelibrarysearch() {
+void safe_library_search() {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 }
 

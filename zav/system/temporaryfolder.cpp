@@ -34,7 +34,7 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix) {
     const std::filesystem::path parent = temporaryfiles();
     // Made and registered with interrupts held: an interrupt between the two would leave it.
     const InterruptsHeld held;
-    folder_ = createuniquefolder(parent, prefix);
+    folder_ = create_unique_folder(parent, prefix);
     folderremoved_ = std::make_unique<RemovedOnInterrupt>(folder_);
 }
 

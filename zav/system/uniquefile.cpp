@@ -63,11 +63,11 @@ bool canwritein(const std::filesystem::path& folder) {
     return true;
 }
 
-std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
-                                         const std::string& prefix) {
+std::filesystem::path create_unique_folder(const std::filesystem::path& parent,
+                                           const std::string& prefix) {
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
         const std::filesystem::path folder = parent / (prefix + randomletters());
-        if (createprivatefolder(folder)) {
+        if (create_private_folder(folder)) {
             return folder;
         }
         if (errno != EEXIST) {

@@ -26,15 +26,15 @@ NewFile createpartfile(const std::filesystem::path& file);
 
 // Creates a new folder of its own in parent, readable by this user alone, named prefix + a
 // random part. Raises IoError naming parent.
-std::filesystem::path createuniquefolder(const std::filesystem::path& parent,
-                                         const std::string& prefix);
+std::filesystem::path create_unique_folder(const std::filesystem::path& parent,
+                                           const std::string& prefix);
 
 // Gives file the name target unless something already has that name: true when done, false
 // (errno EEXIST) when target is there, false with errno set on any other failure.
 bool renamenoreplace(const std::filesystem::path& file, const std::filesystem::path& target);
 
 // Creates folder, readable by this user alone; false (errno set) when it cannot.
-bool createprivatefolder(const std::filesystem::path& folder);
+bool create_private_folder(const std::filesystem::path& folder);
 
 // Whether a new file can be made in folder: tried with a file of a name of its own, then removed.
 bool canwritein(const std::filesystem::path& folder);

@@ -31,7 +31,7 @@ bool renamenoreplace(const std::filesystem::path& file, const std::filesystem::p
     return ::rename(file.c_str(), target.c_str()) == 0;
 }
 
-bool createprivatefolder(const std::filesystem::path& folder) {
+bool create_private_folder(const std::filesystem::path& folder) {
     constexpr mode_t OWNER_ONLY = 0700;
     return ::mkdir(folder.c_str(), OWNER_ONLY) == 0;
 }

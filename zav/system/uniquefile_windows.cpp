@@ -32,7 +32,7 @@ bool renamenoreplace(const std::filesystem::path& file, const std::filesystem::p
     return false;
 }
 
-bool createprivatefolder(const std::filesystem::path& folder) {
+bool create_private_folder(const std::filesystem::path& folder) {
     // A folder under the user's own profile is theirs alone already.
     return _wmkdir(folder.c_str()) == 0;
 }

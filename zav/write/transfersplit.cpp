@@ -18,7 +18,7 @@ void checktransfer(const std::filesystem::path& transfer) {
     if (error) {
         throw IoError("read", transfer, error.message());
     }
-    checktransfersize(transfer, size);
+    check_transfer_size(transfer, size);
 }
 
 bool transfermissing(const std::filesystem::path& transfer) {
@@ -29,7 +29,7 @@ bool transfermissing(const std::filesystem::path& transfer) {
 
 } // namespace
 
-void checktransfersize(const std::filesystem::path& transfer, std::uintmax_t size) {
+void check_transfer_size(const std::filesystem::path& transfer, std::uintmax_t size) {
     if (size < static_cast<std::uintmax_t>(TRANSFER_BYTES)) {
         throw IoError("split", transfer,
                       "too short (" + std::to_string(size) + " bytes; a transfer file holds " +

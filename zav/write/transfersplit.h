@@ -11,7 +11,7 @@ namespace zav {
 
 // Refuses a transfer file of size bytes that holds less than a whole disk. Raises IoError
 // naming it.
-void checktransfersize(const std::filesystem::path& transfer, std::uintmax_t size);
+void check_transfer_size(const std::filesystem::path& transfer, std::uintmax_t size);
 
 // Splits basedir/tempdisk.dat; false when there is none. A transfer file shorter than a whole
 // one is refused before anything is created. Raises IoError.
