@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Configures and builds (programs in <build folder>/bin/). Arguments go to cmake's configure step;
-# "-B DIR" picks the build folder (default build), "--programs" builds only korvel, zavsplit,
-# zavconv and zavread with the converter script, without tests or benchmarks.
+# Configures and builds with one of the presets of CMakePresets.json (programs in the preset's
+# build folder, bin/):
+#   build.sh [--preset NAME] [--programs] [TARGET...]
+# NAME is default (the programs, in build/), tests, sanitizers, fuzz, windows or windows-tests;
+# default unless given. --programs builds only korvel, zavsplit, zavconv and zavread with the
+# converter script; TARGETs build only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=build
-args=()
+preset=default
 targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
-    -B) dir=$2; shift 2 ;;
-    --programs) targets=(--target korvel zavsplit zavconv zavread converterscript); args+=(-DBUILD_TESTING=OFF); shift ;;
-    *) args+=("$1"); shift ;;
+    --preset) [ $# -ge 2 ] || { echo "build.sh: --preset needs a name" >&2; exit 2; }
+              preset=$2; shift 2 ;;
+    --programs) targets+=(korvel zavsplit zavconv zavread converterscript); shift ;;
+    -*) echo "build.sh: unknown option '$1'; usage: build.sh [--preset NAME] [--programs] [TARGET...]" >&2
+        exit 2 ;;
+    *) targets+=("$1"); shift ;;
     esac
 done
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+cmake --preset "$preset" --log-level=WARNING >/dev/null
+if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build --preset "$preset" -j "$(nproc)" --target "${targets[@]}"
+else
+    cmake --build --preset "$preset" -j "$(nproc)"
+fi

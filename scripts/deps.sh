@@ -3,7 +3,9 @@
 #   deps.sh                 building and running the programs
 #   deps.sh --suite         also the test suite (its validators and packaging tests included)
 #   deps.sh --test          also the sanitizers and fuzzing: every stage of scripts/test.sh
-#   deps.sh --list [--test|--suite] only prints the packages' names
+#   deps.sh --windows       the cross-build for Windows (MinGW-w64, the icon's tools)
+#   deps.sh --wine          Wine, which runs the Windows programs and suites here
+#   deps.sh --list ...      only prints the packages' names
 # apt-get's own output goes to a log file, named in the summary and shown when it fails.
 set -euo pipefail
 
@@ -12,6 +14,8 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-d
      libsoxr-dev fonts-dejavu-core sox)
 suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file)
 fuzzing=(clang libclang-rt-14-dev)
+windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils librsvg2-bin)
+wine=(wine64)
 
 list=false
 packages=("${run[@]}")
@@ -20,7 +24,9 @@ for argument in "$@"; do
     --list) list=true ;;
     --suite) packages+=("${suite[@]}") ;;
     --test) packages+=("${suite[@]}" "${fuzzing[@]}") ;;
-    *) echo "deps.sh: unknown argument '$argument'; usage: deps.sh [--list] [--suite|--test]" >&2
+    --windows) packages+=("${windows[@]}") ;;
+    --wine) packages+=("${wine[@]}") ;;
+    *) echo "deps.sh: unknown argument '$argument'; usage: deps.sh [--list] [--suite|--test] [--windows] [--wine]" >&2
        exit 2 ;;
     esac
 done

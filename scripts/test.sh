@@ -30,11 +30,9 @@ stage() {
     echo "== $name took $((SECONDS - start)) s"
 }
 
-run_suite() {
-    local dir=$1
-    shift
-    bash scripts/build.sh -B "$dir" -DBUILD_TESTING=ON "$@"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+run_suite() { # PRESET FOLDER
+    bash scripts/build.sh --preset "$1"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$2" --output-on-failure -j "$jobs"
 }
 
 export ASAN_OPTIONS="detect_leaks=1:exitcode=99:strict_string_checks=1"
@@ -47,9 +45,9 @@ check_format() {
 }
 
 stage "formatting" check_format
-stage "tests" run_suite build
+stage "tests" run_suite tests build
 $quick && exit 0
-stage "tests with sanitizers" run_suite build-sanitize -DKORVEL_SANITIZE=ON
+stage "tests with sanitizers" run_suite sanitizers build-sanitize
 stage "fuzzing" bash fuzz/run "${FUZZ_SECONDS:-30}"
 if bash scripts/windows.sh --check; then
     stage "windows" bash scripts/windows.sh --test

@@ -29,36 +29,21 @@ if [ ! -d "$prefix/lib/cmake/Qt6" ]; then
 fi
 [ "${1:-}" = "--check" ] && exit 0
 
-packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
-          qt6-base-dev-tools qt6-base-dev icoutils librsvg2-bin sox)
-[ "${1:-}" = "--test" ] && packages+=(wine64)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing ${missing[*]}"
-    log=$(mktemp "${TMPDIR:-/tmp}/korvel-apt-XXXXXX.log")
-    if ! { apt-get update && env DEBIAN_FRONTEND=noninteractive apt-get install -y \
-        --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-        cat "$log"
-        echo "windows.sh: apt-get failed; its output is above and in $log" >&2
-        exit 1
-    fi
+if [ "${1:-}" = "--test" ]; then
+    bash scripts/deps.sh --windows --wine
+else
+    bash scripts/deps.sh --windows
 fi
 
 build=build-windows
-testing=OFF
+preset=windows
 targets=(korvel zavsplit zavconv zavread converterscript)
 if [ "${1:-}" = "--test" ]; then
-    testing=ON
+    preset=windows-tests
     targets+=(format_tests zavsplit_tests zavconv_tests images_tests zavread_tests windows_handover_tests
               window_tests equivalence_tests)
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_TESTING=$testing \
-    --no-warn-unused-cli >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+bash scripts/build.sh --preset "$preset" "${targets[@]}"
 
 version=$(sed -n 's/^project(korvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=korvel-$version-windows-x64
@@ -97,7 +82,7 @@ echo "Windows programs: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))
 [ "${1:-}" = "--test" ] || exit 0
 
 # From the unpacked zip alone, in a fresh Wine prefix: a missing DLL fails here.
-bash scripts/build.sh --programs >/dev/null
+bash scripts/build.sh --programs >/dev/null # the Linux programs, to compare with
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX=$work/wine WINEDEBUG=-all

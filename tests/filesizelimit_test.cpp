@@ -1,5 +1,6 @@
-// Every program under a shell's file-size limit, set exactly as a shell sets it: writes past the
-// limit are errors the program reports, never a signal that ends it.
+// The window under a shell's file-size limit, set exactly as a shell sets it: a write past the
+// limit is an error it reports, never a signal that ends it. (The command lines meet the same
+// limit in their own suites' failure tables: zavsplit's, the images', the import's.)
 #include "autopilotrun.h"
 #include "programrun.h"
 #include "testfiles.h"
@@ -35,26 +36,6 @@ TEST(FileSizeLimit, KorvelShowsTheErrorBoxAndLeavesNoTransferFile) {
     EXPECT_EQ(std::count(report.begin(), report.end(), "Please wait, converting..."), 0);
     EXPECT_FALSE(std::filesystem::exists(program / "tempdisk.dat"));
     EXPECT_FALSE(std::filesystem::exists(program / "started"));
-}
-
-TEST(FileSizeLimit, ZavsplitReportsOneLineAndExitsWithOne) {
-    TempDir dir;
-    testing_support::writebytes(dir / "tempdisk.dat", testing_support::randombytes(819328, 5));
-    const auto run = testing_support::runprogram(ZAVSPLIT_PATH, {}, dir.path(), LIMIT);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.rfind("zavsplit: Cannot write ", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find(": File too large\n"), std::string::npos) << run.out;
-}
-
-TEST(FileSizeLimit, ZavconvReportsTheFileAndExitsWithOne) {
-    TempDir dir;
-    testing_support::writebytes(
-        dir / "wave.wav", testing_support::makewave(testing_support::randombytes(5000, 6), 11025));
-    const auto run =
-        testing_support::runprogram(ZAVCONV_PATH, {"-q", "wave.wav"}, dir.path(), LIMIT);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("zavconv: Cannot write ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find(": File too large\n"), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -197,9 +197,10 @@ TEST_F(RecordingFaults, AMissingTemporaryFolderStopsOnlyAnImport) {
 // Ctrl-C or SIGTERM during an import leaves no temporary wave behind.
 TEST_F(RecordingFaults, AnInterruptedImportRemovesItsTemporaryWave) {
     std::filesystem::create_directory(dir / "tmp");
+    // A minute takes long enough to import that it is stopped mid-way: as soon as its temporary
+    // folder appears, then terminated.
     testing_support::writerecording(dir / "long.wav",
-                                    {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 600.0});
-    // Stopped as soon as its temporary folder appears, then terminated mid-import.
+                                    {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 60.0});
     const std::string script =
         "cd " + testing_support::quoted(dir.path()) + " || exit 1; shopt -s nullglob; TMPDIR=tmp " +
         testing_support::quoted(ZAVCONV_PATH) +

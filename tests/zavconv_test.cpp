@@ -254,4 +254,19 @@ TEST_F(Zavconv, AnEightBitWaveAboveTheHeadersRateIsResampled) {
     EXPECT_NE(info.out.find("Converted from 96000 Hz"), std::string::npos) << info.out;
 }
 
+// A full disk (a shell's file-size limit) is a write failure naming the file, whether the
+// samples are copied from the wave or pass through memory for an image.
+TEST_F(Zavconv, AFullDiskIsAWriteFailure) {
+    SKIP_UNLESS_POSIX("a full disk made with a shell's file-size limit (ulimit -f)");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-q", "three.wav"}, {"-q", "--trd", "three.wav"}}) {
+        const ProgramRun run =
+            testing_support::runprogram(ZAVCONV_PATH, args, dir.path(), "ulimit -f 100; ");
+        EXPECT_EQ(run.status, 1) << args[1];
+        EXPECT_EQ(run.err.rfind("zavconv: Cannot write ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(": File too large\n"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
 } // namespace

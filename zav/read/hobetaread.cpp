@@ -87,12 +87,13 @@ std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, cons
                 " bytes after its header, which says " + std::to_string(header.sectors) +
                 " sectors (" + std::to_string(body) + " bytes)");
         }
-        files.push_back({header.type,
-                         static_cast<std::uint16_t>(header.start.value()),
-                         header.sectors,
-                         {name.native(), sizeof(hobeta::Header), body},
-                         where,
-                         found->firstbytes});
+        FoundFile& file = files.emplace_back();
+        file.type = header.type;
+        file.start = static_cast<std::uint16_t>(header.start.value());
+        file.sectors = header.sectors;
+        file.body = Extent{name.native(), sizeof(hobeta::Header), body};
+        file.where = where;
+        file.firstbytes = found->firstbytes;
     }
     if (files.empty()) {
         return std::nullopt;
