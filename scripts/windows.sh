@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows programs on Debian 12 with MinGW-w64 into build-windows/ and packs
-# them, with every DLL and Qt plugin they load, into build-windows/korvel-<version>-windows-x64.zip.
+# Cross-builds the Windows programs on Debian 12 with MinGW-w64 into build-windows/ (the windows
+# preset) and packs them, with every DLL and Qt plugin they load, into
+# build-windows/korvel-<version>-windows-x64.zip (cpack).
 #   windows.sh          build and pack
 #   windows.sh --test   also run the packed programs from an empty folder under Wine and compare
 #                       what they write with the Linux programs of build/
@@ -37,46 +38,12 @@ fi
 
 build=build-windows
 preset=windows
-targets=(korvel zavsplit zavconv zavread converterscript)
-if [ "${1:-}" = "--test" ]; then
-    preset=windows-tests
-    targets+=(format_tests zavsplit_tests zavconv_tests images_tests zavread_tests windows_handover_tests
-              window_tests equivalence_tests)
-fi
-bash scripts/build.sh --preset "$preset" "${targets[@]}"
-
+[ "${1:-}" = "--test" ] && preset=windows-tests
+bash scripts/build.sh --preset "$preset"
+# The zip from CMake's own install rules: the DLLs are found by CMake (cmake/windowszip.cmake).
+(cd "$build" && cpack -G ZIP >/dev/null)
 version=$(sed -n 's/^project(korvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=korvel-$version-windows-x64
-stage=$build/$name
-rm -rf "$stage" "$build/$name.zip"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
-cp "$build"/bin/{korvel,zavsplit,zavconv,zavread}.exe "$build/bin/conv.bat" README.md "$stage/"
-cp "$prefix/plugins/platforms/qwindows.dll" "$prefix/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
-cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp -r "$prefix/share/licenses/." "$stage/licenses/" 2>/dev/null || true
-
-# Every DLL the programs and plugins load, found in the prefix or the compiler's runtime.
-searchpath=("$prefix/bin" "/usr/lib/gcc/$triplet/12-posix" "/usr/$triplet/lib")
-declare -A copied=()
-adddependencies() {
-    local dll file
-    for dll in $("$triplet-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'); do
-        [ -n "${copied[$dll]:-}" ] && continue
-        for folder in "${searchpath[@]}"; do
-            file=$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
-            if [ -n "$file" ]; then
-                copied[$dll]=1
-                cp "$file" "$stage/"
-                adddependencies "$file"
-                break
-            fi
-        done
-    done
-}
-for binary in "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll; do
-    adddependencies "$binary"
-done
-(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
 echo "Windows programs: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
 
 [ "${1:-}" = "--test" ] || exit 0
