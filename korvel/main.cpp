@@ -2,6 +2,7 @@
 #include "korvel/application.h"
 #include "korvel/displaycheck.h"
 #include "korvel/mainwindow.h"
+#include "korvel/startoptions.h"
 #include "zav/system/librarysearch.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int run(int argc, char* argv[]) {
     const WorkFolder work = work_folder_of_this_program();
     MainWindow window(work.path);
     window.show();
+    // A recording handed over (Open with, a drop on the program's icon) opens as Browse would.
+    window.openrecordings(recordingarguments(QApplication::arguments()));
     if (work.problem) {
         QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE,
                               QString::fromStdString(*work.problem));
@@ -29,6 +32,9 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> answered = answerinfooptions(argc, argv, std::cout)) {
+        return *answered;
+    }
     if (const std::optional<std::string> message = no_display_message(argc, argv)) {
         std::cerr << *message;
         return 1;

@@ -12,16 +12,23 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QUrl>
 
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +48,12 @@ constexpr QRect diskSelector{160, 80, 16, 33};
 constexpr QRect diskInfoBox{176, 80, 73, 33};
 constexpr QRect saveButton{248, 80, 41, 33};
 constexpr QRect reportList{0, 120, 289, 169};
+// Below the list, where the window has grown for it.
+constexpr QRect saveAllButton{169, 293, 120, 21};
 } // namespace place
 
 constexpr int CLIENT_WIDTH = 289;
-constexpr int CLIENT_HEIGHT = 290;
+constexpr int CLIENT_HEIGHT = 317;
 constexpr int WINDOW_LEFT = 223;
 constexpr int WINDOW_TOP = 106;
 constexpr int FONT_POINTS = 8;
@@ -109,12 +118,18 @@ void fitfont(QLabel* label, const QFont& normal) {
     label->setFont(font);
 }
 
-// A label sized to its text.
-QLabel* makelabel(QWidget* parent, const char* text, const QPoint& place) {
+// A label sized to its text, naming its control for screen readers.
+QLabel* makelabel(QWidget* parent, const char* text, const QPoint& place, QWidget* buddy) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->move(place);
     label->adjustSize();
+    label->setBuddy(buddy);
     return label;
+}
+
+// "1 disk", "3 disks".
+std::string diskcount(int count) {
+    return std::to_string(count) + (count == 1 ? " disk" : " disks");
 }
 
 // A control of the window: made, named (tests find it by its name) and put in its place.
@@ -156,21 +171,22 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildcontrols() {
-    makelabel(this, "Source wave:", place::sourceLabel);
     sourceField = makeedit(this, "sourceField", "", 0, place::sourceField);
+    makelabel(this, "Source wave:", place::sourceLabel, sourceField);
     browseButton =
         makecontrol<QPushButton>(this, "browseButton", place::browseButton, tr("Browse..."));
     browseButton->setDefault(true);
+    browseButton->setToolTip(tr("Choose a recording (or drop one on the window)"));
     connect(browseButton, &QPushButton::clicked, this, &MainWindow::browse);
 
-    makelabel(this, "Track name:", place::trackNameLabel);
     trackNameField = makeedit(this, "trackNameField", zav::DEFAULT_TRACK_NAME,
                               zav::TRACK_NAME_BYTES, place::trackNameField);
-    makelabel(this, "Time:", place::timeLabel);
+    makelabel(this, "Track name:", place::trackNameLabel, trackNameField);
     timeField = makeedit(this, "timeField", "TIME: 00:00", zav::TIME_BYTES, place::timeField);
-    makelabel(this, "Rate, Hz:", place::rateLabel);
+    makelabel(this, "Time:", place::timeLabel, timeField);
     rateField = makeedit(this, "rateField", QString::number(zav::audioimport::DEFAULT_RATE),
                          RATE_MAX_LENGTH, place::rateField);
+    makelabel(this, "Rate, Hz:", place::rateLabel, rateField);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
@@ -178,9 +194,13 @@ void MainWindow::buildcontrols() {
     divider->setGeometry(place::divider);
 
     diskSelector = makecontrol<UpDown>(this, "diskSelector", place::diskSelector);
+    diskSelector->setAccessibleName(tr("Disk"));
+    diskSelector->upButton()->setAccessibleName(tr("Next disk"));
+    diskSelector->downButton()->setAccessibleName(tr("Previous disk"));
     connect(diskSelector, &UpDown::clicked, this, &MainWindow::diskinfoprint);
 
     diskInfoBox = makecontrol<QLabel>(this, "diskInfoBox", place::diskInfoBox);
+    diskInfoBox->setAccessibleName(tr("Chosen disk"));
     diskInfoBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     diskInfoBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     diskInfoBox->setBackgroundRole(QPalette::Dark);
@@ -188,18 +208,27 @@ void MainWindow::buildcontrols() {
     diskInfoBox->setAutoFillBackground(true);
 
     saveButton = makecontrol<QPushButton>(this, "saveButton", place::saveButton, tr("Save"));
+    saveButton->setToolTip(tr("Save the chosen disk through the converter script"));
     connect(saveButton, &QPushButton::clicked, this, &MainWindow::save);
 
     reportList = makecontrol<QListWidget>(this, "reportList", place::reportList);
+    reportList->setAccessibleName(tr("Messages"));
     reportList->setUniformItemSizes(true);
     reportList->setItemDelegate(new FixedRowHeight(reportList));
     reportList->setTextElideMode(Qt::ElideNone);
 
-    QWidget* const taborder[] = {sourceField, browseButton, trackNameField, timeField,
-                                 rateField,   diskSelector, saveButton,     reportList};
+    saveAllButton =
+        makecontrol<QPushButton>(this, "saveAllButton", place::saveAllButton, tr(SAVE_ALL));
+    saveAllButton->setToolTip(
+        tr("Save every disk from the chosen one to the last, one run of the script after another"));
+    connect(saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
+
+    QWidget* const taborder[] = {sourceField,  browseButton, trackNameField, timeField, rateField,
+                                 diskSelector, saveButton,   saveAllButton,  reportList};
     for (std::size_t i = 1; i < std::size(taborder); ++i) {
         setTabOrder(taborder[i - 1], taborder[i]);
     }
+    setAcceptDrops(true);
 }
 
 void MainWindow::addmsg(const std::string& text) {
@@ -211,6 +240,7 @@ void MainWindow::addmsg(const std::string& text) {
 
 void MainWindow::clearmsg() {
     reportList->clear();
+    progressline_ = nullptr;
 }
 
 void MainWindow::diskinfoprint() {
@@ -244,10 +274,30 @@ void MainWindow::browse() {
     if (chosen.isEmpty()) {
         return;
     }
-    lastfile_ = chosen;
     lastfilter_ = filter;
-    sourceField->setText(QDir::toNativeSeparators(chosen));
+    openrecording(chosen);
+}
+
+void MainWindow::openrecordings(const QStringList& files) {
+    if (files.isEmpty()) {
+        return;
+    }
+    openrecording(files.first(),
+                  files.size() > 1
+                      ? "Only the first of " + std::to_string(files.size()) + " files was opened"
+                      : "");
+}
+
+void MainWindow::openrecording(const QString& file, const std::string& note) {
+    clearmsg();
+    prep_.unload();
+    importfolder_.reset();
+    lastfile_ = file;
+    sourceField->setText(QDir::toNativeSeparators(file));
     addmsg("Opening " + sourceField->text().toStdString());
+    if (!note.empty()) {
+        addmsg(note);
+    }
     guarded([this] {
         const std::filesystem::path recording = pathfromqt(sourceField->text());
         // A recording is imported at the rate a person sees in the Rate field, when a disk
@@ -284,13 +334,13 @@ void MainWindow::startimport(const std::filesystem::path& recording,
     connect(importjob_, &ImportJob::finished, this, &MainWindow::importfinished);
     setbusy(true);
     addmsg(progresstext(0));
+    progressline_ = reportList->item(reportList->count() - 1);
     importjob_->start();
 }
 
 void MainWindow::importprogress(int percent) {
-    if (importjob_ && reportList->count() > 0) {
-        reportList->item(reportList->count() - 1)
-            ->setText(QString::fromStdString(progresstext(percent)));
+    if (importjob_ && progressline_ != nullptr) {
+        progressline_->setText(QString::fromStdString(progresstext(percent)));
     }
 }
 
@@ -300,7 +350,10 @@ void MainWindow::importfinished(ImportJob::Result result, const QString& error) 
     }
     importjob_->deleteLater();
     importjob_ = nullptr;
-    delete reportList->takeItem(reportList->count() - 1); // the progress line
+    if (progressline_ != nullptr) {
+        delete reportList->takeItem(reportList->row(progressline_));
+        progressline_ = nullptr;
+    }
     setbusy(false);
     if (result == ImportJob::Result::Unreadable) {
         addmsg(zav::INCORRECT_WAVE);
@@ -332,16 +385,25 @@ void MainWindow::stopimport() {
 
 void MainWindow::save() {
     const int disk = diskSelector->position();
-    if (handover_ || !prep_.hasdisk(disk)) {
+    if (busy() || !prep_.hasdisk(disk)) {
         return;
     }
     if (disk > zav::LAST_DISK) {
-        addmsg("Disk " + std::to_string(disk) +
-               " not saved: a ZAV disk header numbers disks 1 to " +
-               std::to_string(zav::LAST_DISK) + " only");
+        addmsg(notsavedtext(disk));
         return;
     }
-    guarded([this, disk] {
+    focusbeforewait_ = focusWidget();
+    startsave(disk, "Please wait, converting...");
+}
+
+std::string MainWindow::notsavedtext(int disk) {
+    return "Disk " + std::to_string(disk) + " not saved: a ZAV disk header numbers disks 1 to " +
+           std::to_string(zav::LAST_DISK) + " only";
+}
+
+bool MainWindow::startsave(int disk, const std::string& waitline) {
+    bool started = false;
+    guarded([&] {
         if (workdir_.empty()) {
             throw std::runtime_error(NO_USER_FOLDER);
         }
@@ -352,28 +414,109 @@ void MainWindow::save() {
             addmsg(zav::ERROR_READING_FILE);
             return;
         }
-        addmsg("Please wait, converting...");
+        addmsg(waitline);
         saveddisk_ = disk;
         savedat_ = std::filesystem::last_write_time(workdir_ / zav::TRANSFER_NAME);
-        focusbeforewait_ = focusWidget();
         setbusy(true);
         handover_ = new ScriptHandOver(workdir_, this);
         connect(handover_, &ScriptHandOver::finished, this, &MainWindow::handover_finished);
         handover_->start();
+        started = true;
     });
+    return started;
+}
+
+void MainWindow::stopround() {
+    round_->stopping = true; // the run of the moment finishes; no further one starts
+    saveAllButton->setEnabled(false);
+}
+
+void MainWindow::saveall() {
+    if (round_) {
+        stopround();
+        return;
+    }
+    const int first = diskSelector->position();
+    if (busy() || !prep_.hasdisk(first)) {
+        return;
+    }
+    focusbeforewait_ = focusWidget();
+    round_ = SaveRound{first, prep_.disktotal(), first};
+    saveAllButton->setText(tr(STOP_AFTER_THIS_DISK));
+    saveAllButton->setToolTip(tr("End the round once the disk of the moment is saved (Esc)"));
+    nextinround();
+}
+
+std::string MainWindow::roundtext(int disk) const {
+    return "Disk " + std::to_string(disk) + " of " + std::to_string(prep_.disktotal());
+}
+
+void MainWindow::nextinround() {
+    SaveRound& round = *round_;
+    const int disk = round.next;
+    const std::string converted = diskcount(round.converted) + " converted";
+    if (disk > round.last) {
+        endround(converted);
+        show_result_folder();
+        return;
+    }
+    const std::string rest = disk == round.last ? ""
+                             : disk + 1 == round.last
+                                 ? ", disk " + std::to_string(round.last) + " not saved"
+                                 : ", disks " + std::to_string(disk + 1) + " to " +
+                                       std::to_string(round.last) + " not saved";
+    if (round.stopping) {
+        endround("Stopped: " + converted +
+                 (disk == round.last ? ", disk " + std::to_string(disk) + " not saved"
+                                     : ", disks " + std::to_string(disk) + " to " +
+                                           std::to_string(round.last) + " not saved"));
+        return;
+    }
+    if (disk > zav::LAST_DISK) {
+        addmsg(notsavedtext(disk));
+        endround(converted);
+        return;
+    }
+    diskSelector->setPosition(disk);
+    diskinfoprint();
+    if (!startsave(disk, roundtext(disk) + ": please wait, converting...")) {
+        endround(roundtext(disk) + ": not saved" + rest);
+    }
+}
+
+void MainWindow::endround(const std::string& summary) {
+    addmsg(summary);
+    round_.reset();
+    saveAllButton->setText(tr(SAVE_ALL));
+    saveAllButton->setToolTip(
+        tr("Save every disk from the chosen one to the last, one run of the script after another"));
+    setbusy(false);
+    if (focusbeforewait_) {
+        focusbeforewait_->setFocus();
+    }
+    if (closepending_) {
+        close();
+    }
 }
 
 void MainWindow::handover_finished(ScriptHandOver::Outcome outcome, const QString& output) {
+    if (handover_) {
+        handover_->deleteLater();
+        handover_ = nullptr;
+    }
+    std::string failure;
     switch (outcome) {
     case ScriptHandOver::Outcome::Converted:
-        addmsg("Ok, converted!");
-        show_result_folder();
+        if (!round_) {
+            addmsg("Ok, converted!");
+            show_result_folder();
+        }
         break;
     case ScriptHandOver::Outcome::NotFound:
-        addmsg("Converter not found!");
+        failure = "Converter not found!";
         break;
     case ScriptHandOver::Outcome::NotStarted:
-        addmsg("Converter could not be started!");
+        failure = "Converter could not be started!";
         break;
     case ScriptHandOver::Outcome::Failed: {
         const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
@@ -381,13 +524,29 @@ void MainWindow::handover_finished(ScriptHandOver::Outcome outcome, const QStrin
              lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
             addmsg(line.trimmed().toStdString());
         }
-        addmsg("Converter failed!");
+        failure = "Converter failed!";
         break;
     }
     }
-    if (handover_) {
-        handover_->deleteLater();
-        handover_ = nullptr;
+    if (round_) {
+        SaveRound& round = *round_;
+        const int disk = round.next;
+        if (failure.empty()) {
+            ++round.converted;
+            ++round.next;
+            nextinround();
+            return;
+        }
+        const std::string rest = disk == round.last ? ""
+                                 : disk + 1 == round.last
+                                     ? ", disk " + std::to_string(round.last) + " not saved"
+                                     : ", disks " + std::to_string(disk + 1) + " to " +
+                                           std::to_string(round.last) + " not saved";
+        endround(roundtext(disk) + ": " + failure + rest);
+        return;
+    }
+    if (!failure.empty()) {
+        addmsg(failure);
     }
     setbusy(false);
     if (focusbeforewait_) {
@@ -414,6 +573,12 @@ void MainWindow::setbusy(bool busy) {
     browseButton->setEnabled(!busy);
     saveButton->setEnabled(!busy);
     diskSelector->setEnabled(!busy);
+    // During a round Save all is its Stop button.
+    saveAllButton->setEnabled(!busy || (round_ && !round_->stopping));
+}
+
+bool MainWindow::busy() const {
+    return importjob_ || handover_ || round_;
 }
 
 void MainWindow::guarded(const std::function<void()>& work) {
@@ -426,8 +591,12 @@ void MainWindow::guarded(const std::function<void()>& work) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape must not close the window, as it would close a dialog.
+    // Escape must not close the window, as it would close a dialog; in a round of Save all it
+    // ends the round after the disk of the moment.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (round_ && !round_->stopping) {
+            stopround();
+        }
         event->accept();
         return;
     }
@@ -437,9 +606,52 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (handover_) {
         closepending_ = true;
+        if (round_ && !round_->stopping) {
+            stopround();
+        }
         event->ignore();
         return;
     }
     stopimport();
     QDialog::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    const bool files =
+        !urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (files) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList files;
+    int folders = 0;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) {
+            continue;
+        }
+        if (QFileInfo(url.toLocalFile()).isDir()) {
+            ++folders;
+        } else {
+            files << url.toLocalFile();
+        }
+    }
+    event->acceptProposedAction();
+    if (busy()) {
+        addmsg("Not opened: wait until the conversion has finished");
+        return;
+    }
+    if (files.isEmpty()) {
+        addmsg(folders == 1 ? "A folder is not opened: drop a recording"
+                            : "Folders are not opened: drop a recording");
+        return;
+    }
+    const auto others = static_cast<int>(files.size()) - 1 + folders;
+    openrecording(files.first(), others > 0 ? "Only the first of " + std::to_string(others + 1) +
+                                                  " dropped " + (folders > 0 ? "items" : "files") +
+                                                  " was opened"
+                                            : "");
 }

@@ -13,11 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class UpDown;
 
@@ -31,6 +35,8 @@ public:
                                              const QString& filter, QString* selectedfilter)>;
 
     static constexpr const char* APPLICATION_TITLE = "KORVEL";
+    static constexpr const char* SAVE_ALL = "Save &all";
+    static constexpr const char* STOP_AFTER_THIS_DISK = "Stop after this &disk";
     static constexpr const char* WAVE_FILTER = "Wave files (*.wav);;All files (*)";
 
     // workdir is the folder korvel works in: where the transfer file is written and the
@@ -43,17 +49,45 @@ public:
 
     void setfilepicker(FilePicker picker) { picker_ = std::move(picker); }
 
+    // Opens a recording as Browse does once it is chosen: handed over on the command line, dropped
+    // on the window or its program's icon, or chosen with Open with. Of several, the first is
+    // opened and one line says the rest were not.
+    void openrecordings(const QStringList& files);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void browse();
     void save();
+    void saveall();
     void diskinfoprint();
 
 private:
+    // A round of Save all: the disks from first to last, one run of the script after another.
+    struct SaveRound {
+        int first;
+        int last;
+        int next;              // the disk being saved, or the next one
+        int converted = 0;     // disks whose run has converted them
+        bool stopping = false; // ends once the current run has finished
+    };
+
     void buildcontrols();
+    // Opens file as Browse does once it is chosen; note, when given, follows the "Opening" line.
+    void openrecording(const QString& file, const std::string& note = {});
+    // Writes the transfer file of disk and starts the script, waitline on the list; false when
+    // nothing was started (the wave could not be read, an error box was shown).
+    bool startsave(int disk, const std::string& waitline);
+    void nextinround();
+    void stopround();
+    void endround(const std::string& summary);
+    std::string roundtext(int disk) const;
+    static std::string notsavedtext(int disk);
+    bool busy() const;
     void addmsg(const std::string& text);
     void clearmsg();
     void showscan(const zav::WaveScan& scan);
@@ -75,6 +109,7 @@ private:
     QLineEdit* rateField;
     UpDown* diskSelector;
     QPushButton* saveButton;
+    QPushButton* saveAllButton;
     QListWidget* reportList;
     QLabel* diskInfoBox;
 
@@ -88,9 +123,11 @@ private:
     std::unique_ptr<zav::TemporaryFolder> importfolder_;
     std::filesystem::path importedwave_;
     QPointer<ImportJob> importjob_;
+    QListWidgetItem* progressline_ = nullptr; // the import's percentage, while it runs
     std::string conversionline_;
     FilePicker picker_;
     QString lastfile_;
     QString lastfilter_;
     bool closepending_ = false;
+    std::optional<SaveRound> round_;
 };

@@ -31,8 +31,7 @@ void ScriptHandOver::start() {
     // The run outlives this object and the window; its output goes to a file instead of a pipe
     // that would break when korvel closes.
     std::string error;
-    run_ = ScriptRun::start(workdir_, SCRIPT_NAME,
-                            pathfromqt(output_.fileName()), error);
+    run_ = ScriptRun::start(workdir_, SCRIPT_NAME, pathfromqt(output_.fileName()), error);
     if (!run_) {
         emit finished(Outcome::NotStarted, QString::fromStdString(error));
         return;

@@ -8,12 +8,14 @@
 #include "testfiles.h"
 #include "zav/format/diskheader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include <sndfile.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #ifndef _WIN32
 #include <csignal>
@@ -202,7 +205,7 @@ private slots:
 
     void startsEmptyWithTheDefaultTexts() {
         QCOMPARE(form->windowTitle(), QString(".wav to ZAV-disk converter"));
-        QCOMPARE(form->size(), QSize(289, 290));
+        QCOMPARE(form->size(), QSize(289, 317));
         QCOMPARE(child<QLineEdit>("trackNameField")->text(), QString("TRACK:"));
         QCOMPARE(child<QLineEdit>("trackNameField")->maxLength(), 32);
         QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:00"));
@@ -794,6 +797,264 @@ private slots:
         QVERIFY(testing_support::readbytes(file) == wavebytes); // the wave is never written
     }
 
+    // The controls the window always had keep their places and sizes; what came later lies
+    // below the message list, where the window has grown for it.
+    void theLayoutKeepsTheFirstControlsWhereTheyWere() {
+        const std::pair<const char*, QRect> places[] = {
+            {"sourceField", {0, 16, 225, 17}},    {"browseButton", {232, 16, 57, 17}},
+            {"trackNameField", {0, 56, 289, 17}}, {"timeField", {0, 96, 73, 17}},
+            {"rateField", {80, 96, 65, 17}},      {"diskSelector", {160, 80, 16, 33}},
+            {"diskInfoBox", {176, 80, 73, 33}},   {"saveButton", {248, 80, 41, 33}},
+            {"reportList", {0, 120, 289, 169}}};
+        for (const auto& [name, place] : places) {
+            QCOMPARE(form->findChild<QWidget*>(name)->geometry(), place);
+        }
+        const QRect saveall = child<QPushButton>("saveAllButton")->geometry();
+        QVERIFY(saveall.top() > child<QListWidget>("reportList")->geometry().bottom());
+        QVERIFY(saveall.bottom() < form->height());
+    }
+
+    // A screen reader hears a name for every control: the fields their labels, the arrows what
+    // they do, the info box and the list what they are.
+    void everyControlHasAName() {
+        QStringList unnamed;
+        QStringList names;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                const QString name = child->text(QAccessible::Name);
+                const QAccessible::Role role = child->role();
+                const bool control = role == QAccessible::EditableText ||
+                                     role == QAccessible::PushButton || role == QAccessible::List ||
+                                     role == QAccessible::StaticText ||
+                                     role == QAccessible::Grouping || role == QAccessible::Client;
+                if (control && child->object() != nullptr && child->object()->isWidgetType() &&
+                    name.trimmed().isEmpty()) {
+                    unnamed << child->object()->objectName() + " (role " + QString::number(role) +
+                                   ")";
+                }
+                names << name;
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(form.get()));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        for (const char* name :
+             {"Source wave:", "Track name:", "Time:", "Rate, Hz:", "Previous disk", "Next disk",
+              "Chosen disk", "Messages", "Save all"}) {
+            QVERIFY2(names.contains(name), name);
+        }
+    }
+
+    // A recording handed over at start (an argument, Open with, a drop on the program's icon)
+    // takes Browse's road: the same lines and errors.
+    void recordingsHandedOverOpenAsBrowseWould_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("8-bit wave")
+            << "wave"
+            << QStringList{"Wave length: 10240 bytes", "Wave rate: 11025 Hz", "Wave time: 00:00",
+                           "Total size: 1 ZAV-disks"};
+        QTest::newRow("FLAC, imported")
+            << "flac"
+            << QStringList{"Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono",
+                           "Wave length: 33075 bytes", "Wave rate: 11025 Hz", "Wave time: 00:03",
+                           "Total size: 1 ZAV-disks"};
+        QTest::newRow("text file") << "text" << QStringList{"Incorrect wave file!"};
+        QTest::newRow("two files")
+            << "two"
+            << QStringList{"Only the first of 2 files was opened", "Wave length: 10240 bytes",
+                           "Wave rate: 11025 Hz", "Wave time: 00:00", "Total size: 1 ZAV-disks"};
+    }
+
+    void recordingsHandedOverOpenAsBrowseWould() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, report);
+        std::filesystem::path file = wave(10240);
+        QStringList files{qpath(file)};
+        if (kind == "flac") {
+            file = dir->path() / "concert.flac";
+            testing_support::writerecording(file,
+                                            {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 3.0});
+            files = {qpath(file)};
+        } else if (kind == "text") {
+            file = dir->path() / "notes.txt";
+            testing_support::writebytes(file, Bytes(1000, 'a'));
+            files = {qpath(file)};
+        } else if (kind == "two") {
+            files << qpath(wave(20480));
+        }
+        form->openrecordings(files);
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
+    }
+
+    void aRecordingHandedOverThatCannotBeOpenedShowsBrowsesError() {
+        const auto missing = dir->path() / "missing.wav";
+        const auto seen = answererrorbox();
+        form->openrecordings({qpath(missing)});
+        QTRY_COMPARE(seen->size(), 4);
+        QVERIFY2(seen->at(1).startsWith("Cannot open " + qpath(missing)), qPrintable(seen->at(1)));
+        QCOMPARE(messages(), QStringList{"Opening " + qpath(missing)});
+        browse(wave(10240)); // and the window goes on as before
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+    }
+
+    // A drop from a file manager: file URLs, as a drag delivers them.
+    void dropsOpenARecordingAndSayWhatTheyTook() {
+        const auto drop = [this](const QList<QUrl>& urls) {
+            auto* mime = new QMimeData;
+            mime->setUrls(urls);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            const bool accepted = enter.isAccepted();
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &dropped);
+            delete mime;
+            return accepted;
+        };
+        const auto one = wave(10240);
+        QVERIFY(drop({QUrl::fromLocalFile(qpath(one))}));
+        QCOMPARE(messages(), (QStringList{"Opening " + qpath(one), "Wave length: 10240 bytes",
+                                          "Wave rate: 11025 Hz", "Wave time: 00:00",
+                                          "Total size: 1 ZAV-disks"}));
+
+        const auto two = wave(20480);
+        drop({QUrl::fromLocalFile(qpath(two)), QUrl::fromLocalFile(qpath(one))});
+        QCOMPARE(
+            messages().mid(0, 2),
+            (QStringList{"Opening " + qpath(two), "Only the first of 2 dropped files was opened"}));
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+
+        drop({QUrl::fromLocalFile(qpath(dir->path()))});
+        QCOMPARE(messages().last(), QString("A folder is not opened: drop a recording"));
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(two));
+
+        // During a conversion a drop is refused, as Browse is disabled then.
+        WRITE_SCRIPT(dir->path() / "program", "sleep 1; rm -f tempdisk.dat",
+                     "ping -n 2 127.0.0.1 > nul\r\ndel tempdisk.dat");
+        browse(one);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        QCOMPARE(messages().last(), QString("Please wait, converting..."));
+        drop({QUrl::fromLocalFile(qpath(two))});
+        QCOMPARE(messages().last(), QString("Not opened: wait until the conversion has finished"));
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(one));
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Ok, converted!"), 10000);
+    }
+
+    // Save all: each disk from the chosen one to the last through the script exactly as Save,
+    // one run after another, the selector following; one summary line at the end.
+    void saveAllSavesEveryDiskInTurn() {
+        const auto program = dir->path() / "program";
+        std::filesystem::copy_file(std::filesystem::path(KORVEL_BIN_DIR) / ZAVSPLIT,
+                                   program / ZAVSPLIT);
+        WRITE_SCRIPT(program, "echo begin >> runs; sleep 0.2; ./zavsplit && rm -f tempdisk.dat; "
+                              "echo end >> runs");
+        const auto file = wave(2 * DISK + 10240);
+        browse(file);
+        QSignalSpy moves(child<UpDown>("diskSelector"), &UpDown::clicked);
+        auto* saveall = child<QPushButton>("saveAllButton");
+        QTest::mouseClick(saveall, Qt::LeftButton);
+        QCOMPARE(saveall->text(), QString(MainWindow::STOP_AFTER_THIS_DISK));
+        QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
+        QVERIFY(!child<QPushButton>("browseButton")->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), "Result in " + qpath(program / "result"),
+                                  20000);
+        QCOMPARE(messages().mid(5),
+                 (QStringList{"Disk 1 of 3: please wait, converting...",
+                              "Disk 2 of 3: please wait, converting...",
+                              "Disk 3 of 3: please wait, converting...", "3 disks converted",
+                              "Result in " + qpath(program / "result")}));
+        QCOMPARE(saveall->text(), QString(MainWindow::SAVE_ALL));
+        QVERIFY(child<QPushButton>("saveButton")->isEnabled());
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 3);
+        // Never two runs at once.
+        std::ifstream runs(program / "runs");
+        std::string all((std::istreambuf_iterator<char>(runs)), std::istreambuf_iterator<char>());
+        QCOMPARE(QString::fromStdString(all), QString("begin\nend\nbegin\nend\nbegin\nend\n"));
+        // Each disk as zavconv writes it with the same texts.
+        const auto made = testing_support::runprogram(
+            KORVEL_BIN_DIR + std::string("/") + testing_support::programfile("zavconv"),
+            {"-q", "-o", "model", qpath(file).toStdString()}, dir->path());
+        QCOMPARE(made.status, 0);
+        for (int disk = 1; disk <= 3; ++disk) {
+            QVERIFY(testing_support::readdiskfolders(program / "result", disk).transfer() ==
+                    testing_support::readdiskfolders(dir->path() / "model" / "result", disk)
+                        .transfer());
+        }
+    }
+
+    void saveAllStopsAtTheFirstFailure() {
+        const auto program = dir->path() / "program";
+        WRITE_SCRIPT(program, "echo x >> runs; [ $(wc -l < runs) -eq 2 ] && { echo broken; "
+                              "exit 1; }; rm -f tempdisk.dat");
+        browse(wave(3 * DISK));
+        clickarrow(false); // from disk 1
+        QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            messages().last(), QString("Disk 2 of 3: Converter failed!, disk 3 not saved"), 10000);
+        QCOMPARE(messages().mid(5),
+                 (QStringList{"Disk 1 of 3: please wait, converting...",
+                              "Disk 2 of 3: please wait, converting...", "broken",
+                              "Disk 2 of 3: Converter failed!, disk 3 not saved"}));
+        QCOMPARE(linecount(program / "runs"), 2);
+        QVERIFY(child<QPushButton>("saveAllButton")->isEnabled());
+    }
+
+    // "Stop after this disk" (the same button, or Esc) ends the round once the run of the
+    // moment has finished; closing the window does too, and the window closes then.
+    void saveAllStopsAfterTheDiskOfTheMoment_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the button") << "button";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("closing the window") << "close";
+    }
+
+    void saveAllStopsAfterTheDiskOfTheMoment() {
+        QFETCH(QString, how);
+        const auto program = dir->path() / "program";
+        WRITE_SCRIPT(program, "echo x >> runs; sleep 0.5; rm -f tempdisk.dat",
+                     "echo x >> runs\r\nping -n 2 127.0.0.1 > nul\r\ndel tempdisk.dat");
+        browse(wave(3 * DISK));
+        auto* saveall = child<QPushButton>("saveAllButton");
+        QTest::mouseClick(saveall, Qt::LeftButton);
+        QCOMPARE(messages().last(), QString("Disk 1 of 3: please wait, converting..."));
+        if (how == "button") {
+            QTest::mouseClick(saveall, Qt::LeftButton);
+        } else if (how == "esc") {
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        } else {
+            form->close();
+            QVERIFY(form->isVisible()); // until the run of the moment has finished
+        }
+        QVERIFY(!saveall->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            messages().last(), QString("Stopped: 1 disk converted, disks 2 to 3 not saved"), 10000);
+        QCOMPARE(linecount(program / "runs"), 1);
+        if (how == "close") {
+            QVERIFY(!form->isVisible());
+        } else {
+            QCOMPARE(saveall->text(), QString(MainWindow::SAVE_ALL));
+            QVERIFY(saveall->isEnabled());
+        }
+    }
+
+    // Save all is reached with Tab after Save, and with its mnemonic.
+    void saveAllIsReachedByKeyboard() {
+        WRITE_SCRIPT(dir->path() / "program", DELETES);
+        browse(wave(10240));
+        child<QPushButton>("saveButton")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>("saveAllButton"));
+        child<QLineEdit>("timeField")->setFocus();
+        QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(messages().last(), QString("1 disk converted"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("timeField"));
+    }
+
     // Every text fits its control at the fixed sizes; a picture of the window is kept on request.
     void textsAreNotClipped() {
         if (QFontDatabase::families().isEmpty()) {
@@ -822,6 +1083,9 @@ private slots:
         };
         QVERIFY(fits(child<QPushButton>("browseButton"), "Browse...", 4));
         QVERIFY(fits(child<QPushButton>("saveButton"), "Save", 4));
+        for (const char* text : {MainWindow::SAVE_ALL, MainWindow::STOP_AFTER_THIS_DISK}) {
+            QVERIFY(fits(child<QPushButton>("saveAllButton"), QString(text).remove('&'), 4));
+        }
         QVERIFY(fits(child<QLabel>("diskInfoBox"), child<QLabel>("diskInfoBox")->text(), 2));
         QVERIFY(fits(child<QLineEdit>("timeField"), "TIME: 00:00", 4));
         for (QLabel* label : form->findChildren<QLabel*>()) {

@@ -116,6 +116,24 @@ private slots:
         QVERIFY(std::filesystem::exists(work / "result" / "disk1_2" / "ZAV_DISK.$8"));
     }
 
+    // Save all through the same script: every disk in turn, one summary line.
+    void saveAllThroughTheShippedScript() {
+        const std::filesystem::path longer = wave.parent_path() / "two disks.wav";
+        testing_support::writebytes(
+            longer,
+            testing_support::makewave(testing_support::randombytes(819200 + 4000, 8), RATE));
+        form->openrecordings({QString::fromStdU16String(longer.u16string())});
+        QCOMPARE(messages().last(), QString("Total size: 2 ZAV-disks"));
+        std::filesystem::remove_all(work / "result");
+        QTest::mouseClick(form->findChild<QPushButton*>("saveAllButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(messages().contains("2 disks converted"),
+                                 2 * HANDOVER_MILLISECONDS);
+        QVERIFY(messages().contains("Disk 2 of 2: please wait, converting..."));
+        for (const char* half : {"disk1_1", "disk1_2", "disk2_1", "disk2_2"}) {
+            QVERIFY2(std::filesystem::exists(work / "result" / half / "ZAV_DISK.$8"), half);
+        }
+    }
+
     void aMissingScriptIsReported() {
         std::filesystem::remove(work / "conv.bat");
         browseandsave();

@@ -1,0 +1,57 @@
+#include "korvel/startoptions.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: korvel [FILE...]\n"
+    "The window that turns a recording into ZAV disks for TR-DOS floppies through the converter\n"
+    "script conv.bat. FILE, a recording of any kind the window opens (a wave, FLAC, Ogg, MP3...),\n"
+    "is opened at start as Browse would open it; of several, the first.\n"
+    "\n"
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n"
+    "\n"
+    "Qt's own options work too, such as -platform NAME and -style NAME.\n";
+
+bool asks(int argc, char* argv[], std::string_view shortform, std::string_view longform) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            return false;
+        }
+        if (argument == shortform || argument == longform) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<int> answerinfooptions(int argc, char* argv[], std::ostream& out) {
+    if (asks(argc, argv, "-h", "--help")) {
+        out << USAGE;
+        return 0;
+    }
+    if (asks(argc, argv, "-V", "--version")) {
+        out << "korvel " << KORVEL_VERSION << "\n";
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QStringList recordingarguments(const QStringList& arguments) {
+    QStringList files;
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (!options || !argument.startsWith('-') || argument == "-") {
+            files << argument;
+        }
+    }
+    return files;
+}
