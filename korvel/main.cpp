@@ -21,7 +21,7 @@ int run(int argc, char* argv[]) {
     MainWindow window(work.path);
     window.show();
     // A recording handed over (Open with, a drop on the program's icon) opens as Browse would.
-    window.openrecordings(recordingarguments(QApplication::arguments()));
+    window.openrecordings(recording_arguments(QApplication::arguments()));
     if (work.problem) {
         QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE,
                               QString::fromStdString(*work.problem));
@@ -32,7 +32,7 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> answered = answerinfooptions(argc, argv, std::cout)) {
+    if (const std::optional<int> answered = answer_info_options(argc, argv, std::cout)) {
         return *answered;
     }
     if (const std::optional<std::string> message = no_display_message(argc, argv)) {

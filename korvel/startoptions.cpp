@@ -30,7 +30,7 @@ bool asks(int argc, char* argv[], std::string_view shortform, std::string_view l
 
 } // namespace
 
-std::optional<int> answerinfooptions(int argc, char* argv[], std::ostream& out) {
+std::optional<int> answer_info_options(int argc, char* argv[], std::ostream& out) {
     if (asks(argc, argv, "-h", "--help")) {
         out << USAGE;
         return 0;
@@ -42,7 +42,7 @@ std::optional<int> answerinfooptions(int argc, char* argv[], std::ostream& out) 
     return std::nullopt;
 }
 
-QStringList recordingarguments(const QStringList& arguments) {
+QStringList recording_arguments(const QStringList& arguments) {
     QStringList files;
     bool options = true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
