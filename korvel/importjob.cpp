@@ -1,9 +1,9 @@
 #include "korvel/importjob.h"
 
 ImportJob::ImportJob(std::filesystem::path recording, zav::RecordingPlan plan,
-                     std::filesystem::path wave, QObject* parent)
+                     std::filesystem::path wave, zav::audioimport::Level level, QObject* parent)
     : QObject(parent), recording_(std::move(recording)), plan_(std::move(plan)),
-      wave_(std::move(wave)) {}
+      wave_(std::move(wave)), level_(level) {}
 
 ImportJob::~ImportJob() {
     cancel();
@@ -25,8 +25,11 @@ void ImportJob::run() {
     zav::audioimport::Settings settings;
     settings.progress = [this](int percent) { emit progress(percent); };
     settings.cancelled = &cancelled_;
+    settings.level = level_;
     try {
-        zav::importrecording(recording_, plan_, settings, wave_);
+        const zav::audioimport::LevelReport level =
+            zav::importrecording(recording_, plan_, settings, wave_);
+        clippingline_ = QString::fromStdString(level.clippingline());
         emit finished(Result::Done, {});
     } catch (const zav::audioimport::Cancelled&) {
         emit finished(Result::Cancelled, {});

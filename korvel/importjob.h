@@ -19,7 +19,7 @@ public:
     Q_ENUM(Result)
 
     ImportJob(std::filesystem::path recording, zav::RecordingPlan plan, std::filesystem::path wave,
-              QObject* parent = nullptr);
+              zav::audioimport::Level level, QObject* parent = nullptr);
     // Cancels a running import and waits for it to stop.
     ~ImportJob() override;
     ImportJob(const ImportJob&) = delete;
@@ -28,6 +28,9 @@ public:
     void start();
     // Asks the import to stop and waits until it has; finished() then reports Cancelled.
     void cancel();
+
+    // After a Done: the line that says how many samples the level clipped, or nothing.
+    QString clippingline() const { return clippingline_; }
 
 signals:
     void progress(int percent);
@@ -40,6 +43,8 @@ private:
     std::filesystem::path recording_;
     zav::RecordingPlan plan_;
     std::filesystem::path wave_;
+    zav::audioimport::Level level_;
+    QString clippingline_; // written before finished(Done) is sent, read after it arrives
     std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };

@@ -10,6 +10,7 @@
 #include "zav/format/systemtexts.h"
 #include "zav/system/binaryfile.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -48,7 +49,8 @@ constexpr QRect diskSelector{160, 80, 16, 33};
 constexpr QRect diskInfoBox{176, 80, 73, 33};
 constexpr QRect saveButton{248, 80, 41, 33};
 constexpr QRect reportList{0, 120, 289, 169};
-// Below the list, where the window has grown for it.
+// Below the list, where the window has grown for them.
+constexpr QRect normaliseBox{0, 293, 90, 21};
 constexpr QRect saveAllButton{169, 293, 120, 21};
 } // namespace place
 
@@ -187,6 +189,11 @@ void MainWindow::buildcontrols() {
     rateField = makeedit(this, "rateField", QString::number(zav::audioimport::DEFAULT_RATE),
                          RATE_MAX_LENGTH, place::rateField);
     makelabel(this, "Rate, Hz:", place::rateLabel, rateField);
+    normaliseBox =
+        makecontrol<QCheckBox>(this, "normaliseBox", place::normaliseBox, tr("&Normalise"));
+    normaliseBox->setToolTip(
+        tr("Bring the loudest peak of the next recording opened to full scale, so that it uses "
+           "all eight bits"));
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
@@ -304,6 +311,7 @@ void MainWindow::openrecording(const QString& file, const std::string& note) {
         // header can hold it.
         zav::RateChoice rates;
         rates.wanted = zav::ratetexttoint(rateField->text().toStdString());
+        rates.changeslevel = normaliseBox->isChecked();
         const zav::RecordingPlan plan = zav::planrecording(prep_, recording, rates);
         if (plan.route == zav::RecordingPlan::Route::Import) {
             startimport(recording, plan);
@@ -329,7 +337,8 @@ void MainWindow::startimport(const std::filesystem::path& recording,
     importfolder_ = std::make_unique<zav::TemporaryFolder>(IMPORT_FOLDER_PREFIX);
     importedwave_ = importfolder_->file(zav::IMPORTED_WAVE);
     conversionline_ = plan.conversionline();
-    importjob_ = new ImportJob(recording, plan, importedwave_, this);
+    importjob_ = new ImportJob(recording, plan, importedwave_,
+                               zav::audioimport::Level{normaliseBox->isChecked(), 0}, this);
     connect(importjob_, &ImportJob::progress, this, &MainWindow::importprogress);
     connect(importjob_, &ImportJob::finished, this, &MainWindow::importfinished);
     setbusy(true);
@@ -348,6 +357,7 @@ void MainWindow::importfinished(ImportJob::Result result, const QString& error) 
     if (result == ImportJob::Result::Cancelled || !importjob_) {
         return;
     }
+    clippingline_ = importjob_->clippingline().toStdString();
     importjob_->deleteLater();
     importjob_ = nullptr;
     if (progressline_ != nullptr) {
@@ -370,6 +380,9 @@ void MainWindow::importfinished(ImportJob::Result result, const QString& error) 
         const zav::DiskPrep::Loaded loaded = prep_.loadwave(importedwave_);
         if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
             addmsg(conversionline_);
+            if (!clippingline_.empty()) {
+                addmsg(clippingline_);
+            }
         }
         showloaded(loaded);
     });

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -110,6 +111,7 @@ private:
     UpDown* diskSelector;
     QPushButton* saveButton;
     QPushButton* saveAllButton;
+    QCheckBox* normaliseBox;
     QListWidget* reportList;
     QLabel* diskInfoBox;
 
@@ -125,6 +127,7 @@ private:
     QPointer<ImportJob> importjob_;
     QListWidgetItem* progressline_ = nullptr; // the import's percentage, while it runs
     std::string conversionline_;
+    std::string clippingline_;
     FilePicker picker_;
     QString lastfile_;
     QString lastfilter_;

@@ -269,4 +269,46 @@ TEST_F(AudioImport, AFullDiskWhileImportingIsAWriteFailure) {
     EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
 }
 
+// The level: --normalize brings a quiet recording's highest peak to full scale (an 8-bit mono
+// wave then goes through the import too, at its own rate); --gain adds a fixed gain and reports
+// the samples it clipped; without either nothing changes.
+TEST_F(AudioImport, NormalizeAndGainSetTheLevelBeforeQuantising) {
+    sox("-n -r 11025 -c 1 -b 16 " + (dir / "quiet.wav").string() + " synth 3 sine 440 vol 0.25");
+    sox("-n -r 11025 -c 1 -b 16 " + (dir / "loud.wav").string() + " synth 3 sine 440");
+    sox("-n -r 22050 -c 1 -b 8 -e unsigned-integer " + (dir / "eight.wav").string() +
+        " synth 2 sine 300 vol 0.3");
+    const auto range = [](const Bytes& block, std::size_t samples) {
+        const auto [low, high] = std::minmax_element(
+            block.begin(), block.begin() + static_cast<std::ptrdiff_t>(samples));
+        return std::pair<int, int>(*low, *high);
+    };
+    const std::size_t QUIET = 33075;
+    convert("quiet.wav", {"--no-dither"});
+    EXPECT_EQ(range(diskblock(dir / "out-quiet.wav" / "result", 1), QUIET),
+              (std::pair<int, int>(96, 160)));
+    ProgramRun run =
+        zavconv({"-q", "--no-dither", "--normalize", "-o", "n", "quiet.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(range(diskblock(dir / "n" / "result", 1), QUIET), (std::pair<int, int>(0, 255)));
+
+    run = zavconv({"-q", "--gain", "12", "-o", "g", "loud.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("zavconv: warning: loud.wav: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(" clipped at +12.0 dB\n"), std::string::npos) << run.err;
+    run = zavconv({"-q", "--gain", "-6", "-o", "quieter", "loud.wav"}, dir.path());
+    EXPECT_EQ(run.err, "");
+
+    run = zavconv({"-i", "--normalize", "eight.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Converted from 22050 Hz mono 8-bit WAV to 22050 Hz 8-bit mono"),
+              std::string::npos)
+        << run.out;
+    for (const char* gain : {"x", "49", "1e3", "--", "6dB"}) {
+        run = zavconv({"--gain", gain, "loud.wav"}, dir.path());
+        EXPECT_EQ(run.status, 2) << gain;
+        EXPECT_NE(run.err.find("--gain takes decibels"), std::string::npos) << run.err;
+    }
+}
+
 } // namespace

@@ -40,6 +40,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     rates.forced = options.resample;
     rates.wanted = zav::audioimport::DEFAULT_RATE;
     rates.eight_bit_keeps_rate = true;
+    rates.changeslevel = options.normalize || options.gaindb != 0;
     const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
@@ -56,10 +57,16 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     const std::filesystem::path wave = folder->file(zav::IMPORTED_WAVE);
     zav::audioimport::Settings settings;
     settings.dither = options.dither;
+    settings.level = {options.normalize, options.gaindb};
+    zav::audioimport::LevelReport level;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Converting");
         settings.progress = progress.report;
-        zav::importrecording(options.wave, plan, settings, wave);
+        level = zav::importrecording(options.wave, plan, settings, wave);
+    }
+    if (const std::string clipping = level.clippingline(); !clipping.empty()) {
+        err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << clipping
+            << std::endl;
     }
     const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
     if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {

@@ -4,11 +4,18 @@
 #include "zav/format/diskheader.h"
 #include "zav/format/headertext.h"
 
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
 namespace zavconv {
 
 namespace {
 
-enum LongOnly { TRD_OPTION = 256, SCL_OPTION, NO_DITHER_OPTION };
+enum LongOnly { TRD_OPTION = 256, SCL_OPTION, NO_DITHER_OPTION, NORMALIZE_OPTION, GAIN_OPTION };
+
+// A gain past this many dB either way is surely a slip of the keyboard.
+constexpr double LARGEST_GAIN_DB = 48;
 
 constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"name", required_argument, nullptr, 'n'},
@@ -21,6 +28,8 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"quiet", no_argument, nullptr, 'q'},
                                    {"resample", required_argument, nullptr, 'R'},
                                    {"no-dither", no_argument, nullptr, NO_DITHER_OPTION},
+                                   {"normalize", no_argument, nullptr, NORMALIZE_OPTION},
+                                   {"gain", required_argument, nullptr, GAIN_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
@@ -30,6 +39,24 @@ void checkfield(const std::string& text, int bytes, const char* what) {
         throw UsageError(std::string(what) + " is longer than its " + std::to_string(bytes) +
                          " characters: \"" + text + "\"");
     }
+}
+
+// A decimal number of decibels, with an optional sign and fraction, within the largest gain.
+std::optional<double> gaindecibels(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string::npos) {
+        return std::nullopt;
+    }
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || std::fabs(value) > LARGEST_GAIN_DB) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
@@ -80,6 +107,18 @@ Options parseoptions(int argc, char* argv[]) {
         case NO_DITHER_OPTION:
             options.dither = false;
             break;
+        case NORMALIZE_OPTION:
+            options.normalize = true;
+            break;
+        case GAIN_OPTION: {
+            const std::optional<double> gain = gaindecibels(value);
+            if (!gain) {
+                throw UsageError("--gain takes decibels from -48 to 48, such as 6 or -3.5, not \"" +
+                                 value + "\"");
+            }
+            options.gaindb = *gain;
+            break;
+        }
         case TRD_OPTION:
             options.images.trd = true;
             break;
@@ -121,6 +160,10 @@ to 8 bits with dither first.
   -R, --resample RATE    convert a recording to this rate, 4000 to 65535 Hz (default 11025;
                          an 8-bit mono wave keeps its own rate)
       --no-dither        quantise to 8 bits without dither
+      --normalize        scale the recording so that its highest peak reaches full scale
+                         (an 8-bit mono wave is then converted too, at its own rate)
+      --gain DB          a fixed gain before quantising, -48 to 48 dB; clipped samples
+                         are counted and reported
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

@@ -30,6 +30,8 @@ struct Options : zav::CommonOptions {
     std::filesystem::path output;    // empty: the current folder
     std::optional<int> resample;     // the rate a recording is converted to, if not the default
     bool dither = true;
+    bool normalize = false; // the highest peak to full scale before quantising
+    double gaindb = 0;      // a fixed gain before quantising
     zav::ImageKinds images;
     bool info = false;
 };

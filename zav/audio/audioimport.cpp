@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace zav::audioimport {
@@ -135,6 +137,18 @@ public:
 
     std::uint8_t operator()(float sample) {
         double value = static_cast<double>(sample) * HALF_SCALE + HALF_SCALE;
+        return quantise(value);
+    }
+
+    // A sample times gain; one beyond full scale is counted.
+    std::uint8_t operator()(float sample, double gain, long long& clipped) {
+        const double scaled = static_cast<double>(sample) * gain;
+        clipped += scaled > 1.0 || scaled < -1.0 ? 1 : 0;
+        return quantise(scaled * HALF_SCALE + HALF_SCALE);
+    }
+
+private:
+    std::uint8_t quantise(double value) {
         if (dither_) {
             value += uniform() - uniform();
         }
@@ -147,7 +161,6 @@ public:
         return static_cast<std::uint8_t>(std::clamp(rounded, 0.0, double{LARGEST_SAMPLE}));
     }
 
-private:
     double uniform() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -231,16 +244,69 @@ std::string conversiontext(const Source& source, int rate) {
            " Hz 8-bit mono";
 }
 
-void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
-                 const std::filesystem::path& wave) {
+std::string LevelReport::clippingline() const {
+    if (clipped == 0) {
+        return {};
+    }
+    constexpr double DECIBELS = 20;
+    std::ostringstream line;
+    line << clipped << (clipped == 1 ? " sample" : " samples") << " (" << std::fixed
+         << std::setprecision(2)
+         << static_cast<double>(clipped) * PERCENT / static_cast<double>(std::max(samples, 1LL))
+         << " %) clipped at " << std::showpos << std::setprecision(1) << DECIBELS * std::log10(gain)
+         << " dB";
+    return line.str();
+}
+
+namespace {
+
+// The highest absolute mono sample of the recording, from a decode of its own.
+float peakof(const std::filesystem::path& file, const Source& source, const Settings& settings,
+             Progress& progress, long long& done) {
+    const std::unique_ptr<SoundReader> reader = opensoundreader(file, source.mpeg);
+    const auto channels = static_cast<std::size_t>(reader->channels());
+    std::vector<float> frames(BLOCK_FRAMES * channels);
+    std::vector<float> mono(BLOCK_FRAMES);
+    float peak = 0;
+    while (const std::size_t count = reader->read(frames.data(), BLOCK_FRAMES)) {
+        if (settings.cancelled != nullptr && settings.cancelled->load()) {
+            throw Cancelled("the conversion was cancelled");
+        }
+        mixdown(frames.data(), count, channels, mono.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            peak = std::max(peak, std::fabs(mono[i]));
+        }
+        done += static_cast<long long>(count);
+        progress.update(done);
+    }
+    reader->finish();
+    return peak;
+}
+
+} // namespace
+
+LevelReport importaudio(const std::filesystem::path& file, const Source& source,
+                        const Settings& settings, const std::filesystem::path& wave) {
     const std::unique_ptr<SoundReader> reader = opensoundreader(file, source.mpeg);
     const bool resampling = settings.rate != reader->rate();
     std::unique_ptr<Resampler> resampler;
     if (resampling) {
         resampler = std::make_unique<Resampler>(reader->rate(), settings.rate, file);
     }
+    const Level& level = settings.level;
     // Samples already on the 8-bit grid that stay as they are need no dither.
-    Quantiser quantise(settings.dither && !(source.eightbit && !resampling));
+    Quantiser quantise(settings.dither && !(source.eightbit && !resampling && !level.changes()));
+
+    const int passes = level.normalize ? 2 : 1;
+    Progress progress(settings.progress, reader->announcedframes() * passes);
+    long long done = 0;
+    LevelReport report;
+    constexpr double DECIBELS = 20;
+    report.gain = std::pow(10.0, level.gaindb / DECIBELS);
+    if (level.normalize) {
+        const float peak = peakof(file, source, settings, progress, done);
+        report.gain *= peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
+    }
 
     const auto channels = static_cast<std::size_t>(reader->channels());
     std::vector<float> frames(BLOCK_FRAMES * channels);
@@ -248,14 +314,19 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
     std::vector<std::uint8_t> bytes(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
     const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            bytes[i] = quantise(samples[i]);
+        if (level.changes()) {
+            for (std::size_t i = 0; i < count; ++i) {
+                bytes[i] = quantise(samples[i], report.gain, report.clipped);
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                bytes[i] = quantise(samples[i]);
+            }
         }
+        report.samples += static_cast<long long>(count);
         out.append(bytes.data(), count);
     };
 
-    Progress progress(settings.progress, reader->announcedframes());
-    long long done = 0;
     while (true) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
@@ -278,6 +349,7 @@ void importaudio(const std::filesystem::path& file, const Source& source, const 
         resampler->flush(emit);
     }
     out.finish();
+    return report;
 }
 
 } // namespace zav::audioimport

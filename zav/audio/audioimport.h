@@ -53,20 +53,40 @@ int importrate(std::optional<int> wanted, const Source& source);
 // 11025 Hz 8-bit mono".
 std::string conversiontext(const Source& source, int rate);
 
+// The level of the samples before they are quantised to 8 bits: 8 bits hold 48 dB, and a
+// recording that peaks at a quarter of full scale loses two of them.
+struct Level {
+    bool normalize = false; // scaled so that the highest peak reaches full scale
+    double gaindb = 0;      // a fixed gain, in dB (with normalize, on top of it)
+    bool changes() const { return normalize || gaindb != 0; }
+};
+
 struct Settings {
     int rate = 0;       // the target rate
     bool dither = true; // ignored where the samples are already on the 8-bit grid
+    Level level;
     // Told the percentage done each time it grows, where the length is known.
     std::function<void(int percent)> progress;
     // Looked at block by block; once set, the import stops with Cancelled.
     const std::atomic<bool>* cancelled = nullptr;
 };
 
+// What an import did to the level: the gain applied (1 for none) and the samples that lay past
+// full scale after it, clipped.
+struct LevelReport {
+    double gain = 1;
+    long long clipped = 0;
+    long long samples = 0;
+    // "1234 samples (0.52 %) clipped at +12.0 dB"; empty when none was.
+    std::string clippingline() const;
+};
+
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
-// at a time. Raises DamagedError for a recording that decodes only in part, UnreadableError for
-// one that fails otherwise while decoding, IoError when the wave cannot be written,
-// TooLargeError when it would reach 2 GiB, Cancelled when asked to stop.
-void importaudio(const std::filesystem::path& file, const Source& source, const Settings& settings,
-                 const std::filesystem::path& wave);
+// at a time. Normalising decodes the recording twice: once for its peak, once to convert it. Raises
+// DamagedError for a recording that decodes only in part, UnreadableError for one that fails
+// otherwise while decoding, IoError when the wave cannot be written, TooLargeError when it would
+// reach 2 GiB, Cancelled when asked to stop.
+LevelReport importaudio(const std::filesystem::path& file, const Source& source,
+                        const Settings& settings, const std::filesystem::path& wave);
 
 } // namespace zav::audioimport

@@ -14,7 +14,10 @@ int importrate(const RateChoice& rates, const audioimport::Source& source) {
     if (rates.forced) {
         return *rates.forced;
     }
-    if (rates.eight_bit_keeps_rate && source.unsigned8 && audioimport::fitsheader(source.rate)) {
+    // An 8-bit wave imported only for its level, or one the scan refuses where asked, keeps its
+    // rate.
+    if ((rates.eight_bit_keeps_rate || rates.changeslevel) && source.unsigned8 &&
+        audioimport::fitsheader(source.rate)) {
         return source.rate;
     }
     return audioimport::importrate(rates.wanted, source);
@@ -67,7 +70,7 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     // A wave that opens as 8-bit mono stays as it is without asking libsndfile, which would
     // say so too (or refuse it, with the same outcome): loading the library takes longer than
     // the rest of a conversion.
-    if (accepted && !rates.forced &&
+    if (accepted && !rates.forced && !rates.changeslevel &&
         riff::opens_as_eight_bit_mono(prep.hdrbuf().data(), prep.hdrbuf().size())) {
         return asitstands(std::move(plan), recording);
     }
@@ -81,7 +84,7 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     // format chunk libsndfile refuses, for the scan does not look at it.
     const int ownrate = source ? source->rate : (accepted ? plan.scanned.scan.rate : 0);
     const bool keeprate = !rates.forced || *rates.forced == ownrate;
-    if (accepted && keeprate && (!source || source->unsigned8)) {
+    if (accepted && keeprate && (!source || (source->unsigned8 && !rates.changeslevel))) {
         return asitstands(std::move(plan), recording);
     }
     if (plan.scanned.outcome == DiskPrep::Outcome::Accepted) {
@@ -97,10 +100,11 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     return plan;
 }
 
-void importrecording(const std::filesystem::path& recording, const RecordingPlan& plan,
-                     audioimport::Settings settings, const std::filesystem::path& wave) {
+audioimport::LevelReport importrecording(const std::filesystem::path& recording,
+                                         const RecordingPlan& plan, audioimport::Settings settings,
+                                         const std::filesystem::path& wave) {
     settings.rate = plan.rate;
-    audioimport::importaudio(recording, plan.source, settings, wave);
+    return audioimport::importaudio(recording, plan.source, settings, wave);
 }
 
 } // namespace zav

@@ -25,6 +25,9 @@ struct RateChoice {
     std::optional<int> wanted;
     // An 8-bit unsigned mono wave that must be imported (one the scan refuses) keeps its rate.
     bool eight_bit_keeps_rate = false;
+    // A level to set (normalising, a gain): every recording is imported then, an 8-bit mono wave
+    // too, at its own rate unless another is asked for.
+    bool changeslevel = false;
 };
 
 struct RecordingPlan {
@@ -59,7 +62,8 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
 // Imports a planned recording into wave at the plan's rate, with the settings' dither, progress
 // and cancel flag: the long part of the road, which a caller may run off its own thread. Raises as
 // audioimport::importaudio.
-void importrecording(const std::filesystem::path& recording, const RecordingPlan& plan,
-                     audioimport::Settings settings, const std::filesystem::path& wave);
+audioimport::LevelReport importrecording(const std::filesystem::path& recording,
+                                         const RecordingPlan& plan, audioimport::Settings settings,
+                                         const std::filesystem::path& wave);
 
 } // namespace zav
