@@ -1,6 +1,7 @@
 #include "korvel/mainwindow.h"
 
 #include "korvel/qtpath.h"
+#include "korvel/recordingstrip.h"
 
 #include "korvel/updown.h"
 #include "korvel/workfolder.h"
@@ -26,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -50,12 +52,14 @@ constexpr QRect diskInfoBox{176, 80, 73, 33};
 constexpr QRect saveButton{248, 80, 41, 33};
 constexpr QRect reportList{0, 120, 289, 169};
 // Below the list, where the window has grown for them.
-constexpr QRect normaliseBox{0, 293, 90, 21};
-constexpr QRect saveAllButton{169, 293, 120, 21};
+constexpr QRect recordingStrip{0, 293, 289, 40};
+constexpr QRect normaliseBox{0, 337, 90, 21};
+constexpr QRect playButton{96, 337, 60, 21};
+constexpr QRect saveAllButton{169, 337, 120, 21};
 } // namespace place
 
 constexpr int CLIENT_WIDTH = 289;
-constexpr int CLIENT_HEIGHT = 317;
+constexpr int CLIENT_HEIGHT = 361;
 constexpr int WINDOW_LEFT = 223;
 constexpr int WINDOW_TOP = 106;
 constexpr int FONT_POINTS = 8;
@@ -67,6 +71,7 @@ constexpr qreal SMALLEST_POINTS = 5;
 constexpr qreal POINT_STEP = 0.5;
 constexpr const char* PREFERRED_FONT = "MS Sans Serif";
 constexpr const char* IMPORT_FOLDER_PREFIX = "korvel-import-";
+constexpr int PLAY_POLL_MILLISECONDS = 100;
 
 std::string progresstext(int percent) {
     return "Converting... " + std::to_string(percent) + "%";
@@ -224,6 +229,18 @@ void MainWindow::buildcontrols() {
     reportList->setItemDelegate(new FixedRowHeight(reportList));
     reportList->setTextElideMode(Qt::ElideNone);
 
+    recordingStrip = makecontrol<RecordingStrip>(this, "recordingStrip", place::recordingStrip);
+    recordingStrip->setAccessibleName(tr("Recording"));
+    recordingStrip->setToolTip(tr("The whole recording, its disks marked: click one to choose it"));
+    connect(recordingStrip, &RecordingStrip::diskclicked, this, &MainWindow::choosedisk);
+
+    playButton = makecontrol<QPushButton>(this, "playButton", place::playButton, tr(PLAY));
+    playButton->setToolTip(tr("Hear the chosen disk as it will sound, at the Rate field's rate"));
+    connect(playButton, &QPushButton::clicked, this, &MainWindow::play);
+    playtimer_ = new QTimer(this);
+    playtimer_->setInterval(PLAY_POLL_MILLISECONDS);
+    connect(playtimer_, &QTimer::timeout, this, &MainWindow::playtick);
+
     saveAllButton =
         makecontrol<QPushButton>(this, "saveAllButton", place::saveAllButton, tr(SAVE_ALL));
     saveAllButton->setToolTip(
@@ -250,7 +267,79 @@ void MainWindow::clearmsg() {
     progressline_ = nullptr;
 }
 
+void MainWindow::forgetrecording() {
+    stopplaying();
+    clearmsg();
+    prep_.unload();
+    importfolder_.reset(); // the wave of the last import goes with it
+    recordingStrip->clear();
+}
+
+void MainWindow::play() {
+    if (player_) {
+        stopplaying();
+        return;
+    }
+    startplaying(diskSelector->position());
+}
+
+void MainWindow::startplaying(int disk) {
+    stopplaying();
+    if (!prep_.hasdisk(disk)) {
+        return;
+    }
+    const std::int32_t rate = zav::ratetexttoint(rateField->text().toStdString());
+    if (rate < 1 || rate > zav::LARGEST_RATE) {
+        addmsg("Cannot play at " + std::to_string(rate) + " Hz");
+        return;
+    }
+    guarded([&] {
+        if (!prep_.readdisk(disk)) {
+            addmsg(zav::ERROR_READING_FILE);
+            return;
+        }
+        std::string error;
+        player_ = Player::start({prep_.databuf().begin(), prep_.databuf().end()}, rate, error);
+        if (!player_) {
+            addmsg("Cannot play: " + error);
+            return;
+        }
+        playingdisk_ = disk;
+        playButton->setText(tr(STOP_PLAYING));
+        playtimer_->start();
+    });
+}
+
+void MainWindow::stopplaying() {
+    player_.reset();
+    playtimer_->stop();
+    playButton->setText(tr(PLAY));
+    recordingStrip->setplaying(std::nullopt);
+}
+
+void MainWindow::playtick() {
+    if (player_ && player_->finished()) {
+        stopplaying();
+    } else if (player_) {
+        recordingStrip->setplaying(std::uint64_t(playingdisk_ - 1) * zav::DISK_BYTES +
+                                   player_->position());
+    }
+}
+
+void MainWindow::choosedisk(int disk) {
+    if (busy() || !prep_.hasdisk(disk)) {
+        return; // as the arrows wait
+    }
+    diskSelector->setPosition(disk);
+    diskinfoprint();
+}
+
 void MainWindow::diskinfoprint() {
+    recordingStrip->setchosen(diskSelector->position());
+    // Another disk chosen while one plays plays from its start.
+    if (player_) {
+        startplaying(diskSelector->position());
+    }
     const int position = diskSelector->position();
     diskInfoBox->setText(QString("Disk %1 of %2\nTracks: %3")
                              .arg(position)
@@ -265,6 +354,9 @@ void MainWindow::showscan(const zav::WaveScan& scan) {
     }
     timeField->setText(QString::fromStdString(zav::timefieldtext(scan)));
     rateField->setText(QString::number(scan.rate));
+    recordingStrip->showwave(prep_.wavepath(), static_cast<std::uint64_t>(scan.waveofs),
+                             static_cast<std::uint64_t>(std::max(scan.wavelen, 0)),
+                             zav::DISK_BYTES);
     // A new wave always starts at disk 1.
     diskSelector->setMinimum(1);
     diskSelector->setPosition(1);
@@ -273,9 +365,7 @@ void MainWindow::showscan(const zav::WaveScan& scan) {
 }
 
 void MainWindow::browse() {
-    clearmsg();
-    prep_.unload();
-    importfolder_.reset(); // the wave of the last import goes with it
+    forgetrecording();
     QString filter = lastfilter_;
     const QString chosen = picker_(this, lastfile_, WAVE_FILTER, &filter);
     if (chosen.isEmpty()) {
@@ -296,9 +386,7 @@ void MainWindow::openrecordings(const QStringList& files) {
 }
 
 void MainWindow::openrecording(const QString& file, const std::string& note) {
-    clearmsg();
-    prep_.unload();
-    importfolder_.reset();
+    forgetrecording();
     lastfile_ = file;
     sourceField->setText(QDir::toNativeSeparators(file));
     addmsg("Opening " + sourceField->text().toStdString());
@@ -609,6 +697,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (round_ && !round_->stopping) {
             stopround();
+        } else if (player_) {
+            stopplaying();
         }
         event->accept();
         return;
@@ -626,6 +716,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     stopimport();
+    stopplaying();
     QDialog::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "korvel/importjob.h"
+#include "korvel/player.h"
 #include "korvel/scripthandover.h"
 #include "zav/audio/recordingload.h"
 #include "zav/system/temporaryfolder.h"
@@ -20,6 +21,8 @@ class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
+class QTimer;
+class RecordingStrip;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -38,6 +41,8 @@ public:
     static constexpr const char* APPLICATION_TITLE = "KORVEL";
     static constexpr const char* SAVE_ALL = "Save &all";
     static constexpr const char* STOP_AFTER_THIS_DISK = "Stop after this &disk";
+    static constexpr const char* PLAY = "&Play";
+    static constexpr const char* STOP_PLAYING = "Sto&p";
     static constexpr const char* WAVE_FILTER = "Wave files (*.wav);;All files (*)";
 
     // workdir is the folder korvel works in: where the transfer file is written and the
@@ -65,6 +70,7 @@ private slots:
     void browse();
     void save();
     void saveall();
+    void play();
     void diskinfoprint();
 
 private:
@@ -89,6 +95,13 @@ private:
     std::string roundtext(int disk) const;
     static std::string notsavedtext(int disk);
     bool busy() const;
+    // Plays disk from its start at the Rate field's rate, stopping what played.
+    void startplaying(int disk);
+    void stopplaying();
+    void playtick();
+    void choosedisk(int disk);
+    // Stops playing, empties the list and the strip and lets go of the wave.
+    void forgetrecording();
     void addmsg(const std::string& text);
     void clearmsg();
     void showscan(const zav::WaveScan& scan);
@@ -112,6 +125,8 @@ private:
     QPushButton* saveButton;
     QPushButton* saveAllButton;
     QCheckBox* normaliseBox;
+    QPushButton* playButton;
+    RecordingStrip* recordingStrip;
     QListWidget* reportList;
     QLabel* diskInfoBox;
 
@@ -133,4 +148,7 @@ private:
     QString lastfilter_;
     bool closepending_ = false;
     std::optional<SaveRound> round_;
+    std::unique_ptr<Player> player_; // the disk being played, if any
+    QTimer* playtimer_;              // notices the end of playing, moves the strip's marker
+    int playingdisk_ = 0;
 };

@@ -176,8 +176,16 @@ for suite in format_tests zavsplit_tests zavconv_tests images_tests zavread_test
 done
 # The window on Qt's offscreen platform: driven as a user would, the hand-over for real (cmd
 # runs the shipped conv.bat, zavsplit.exe writes result\), and the same disks as zavconv.exe.
-for suite in window_tests equivalence_tests windows_handover_tests; do
-    if timeout 900 "$wine" "$build/bin/$suite.exe" -platform offscreen \
+# Play goes through Wine's ALSA driver to ALSA's file plugin, set up in a HOME of its own.
+playhome=$work/playhome
+mkdir -p "$playhome"
+printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' \
+    "$playhome/played.raw" >"$playhome/.asoundrc"
+playenv=(env HOME="$playhome" KORVEL_PLAYED="$(printf 'Z:%s' "$playhome/played.raw" | tr / '\\')")
+for suite in window_tests equivalence_tests windows_handover_tests play_tests; do
+    environment=()
+    [ "$suite" = play_tests ] && environment=("${playenv[@]}")
+    if timeout 900 "${environment[@]}" "$wine" "$build/bin/$suite.exe" -platform offscreen \
         -o "$work/$suite.txt,txt" >/dev/null 2>&1; then
         tr -d '\r' <"$work/$suite.txt" >"$work/$suite.log"
         echo "ok: $suite: $(grep -c '^PASS' "$work/$suite.log") passed under Wine"

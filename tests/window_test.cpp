@@ -1,6 +1,7 @@
 // The korvel window, driven as a user would: Browse, the selector, Enter and Escape, Save and
 // the hand-over to the converter script.
 #include "korvel/mainwindow.h"
+#include "korvel/recordingstrip.h"
 #include "korvel/updown.h"
 #include "programrun.h"
 #include "recordings.h"
@@ -205,7 +206,7 @@ private slots:
 
     void startsEmptyWithTheDefaultTexts() {
         QCOMPARE(form->windowTitle(), QString(".wav to ZAV-disk converter"));
-        QCOMPARE(form->size(), QSize(289, 317));
+        QCOMPARE(form->size(), QSize(289, 361));
         QCOMPARE(child<QLineEdit>("trackNameField")->text(), QString("TRACK:"));
         QCOMPARE(child<QLineEdit>("trackNameField")->maxLength(), 32);
         QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:00"));
@@ -809,9 +810,12 @@ private slots:
         for (const auto& [name, place] : places) {
             QCOMPARE(form->findChild<QWidget*>(name)->geometry(), place);
         }
-        const QRect saveall = child<QPushButton>("saveAllButton")->geometry();
-        QVERIFY(saveall.top() > child<QListWidget>("reportList")->geometry().bottom());
-        QVERIFY(saveall.bottom() < form->height());
+        for (const char* later :
+             {"recordingStrip", "normaliseBox", "playButton", "saveAllButton"}) {
+            const QRect place = form->findChild<QWidget*>(later)->geometry();
+            QVERIFY2(place.top() > child<QListWidget>("reportList")->geometry().bottom(), later);
+            QVERIFY2(place.bottom() < form->height() && place.right() < form->width(), later);
+        }
     }
 
     // A screen reader hears a name for every control: the fields their labels, the arrows what
@@ -1053,6 +1057,51 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(messages().last(), QString("1 disk converted"));
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("timeField"));
+    }
+
+    // The strip: a silent recording is a flat line, a full-scale square wave full height; the
+    // chosen disk is shaded (disk 2 of 4: the second quarter); a click chooses the disk under it.
+    void theStripShowsTheRecordingAndChoosesADisk() {
+        auto* strip = form->findChild<RecordingStrip*>("recordingStrip");
+        const auto picture = [&] {
+            QTest::qWait(50);
+            return strip->grab().toImage();
+        };
+        const QColor text = strip->palette().color(QPalette::Text);
+        const auto inked = [&](const QImage& image, int x) {
+            int rows = 0;
+            for (int y = 1; y < image.height() - 1; ++y) {
+                rows += image.pixelColor(x, y) == text ? 1 : 0;
+            }
+            return rows;
+        };
+        const auto silent = dir->path() / "silent.wav";
+        testing_support::writebytes(silent, testing_support::makewave(Bytes(4 * DISK, 128), 11025));
+        browse(silent);
+        QTRY_VERIFY(strip->ready());
+        QImage image = picture();
+        const int w = image.width();
+        QCOMPARE(inked(image, w / 8), 1);
+        clickarrow(true); // disk 2
+        image = picture();
+        const QColor first = image.pixelColor(w / 8, 3);
+        QVERIFY(image.pixelColor(3 * w / 8, 3) != first);
+        QCOMPARE(image.pixelColor(5 * w / 8, 3), first);
+        QCOMPARE(image.pixelColor(7 * w / 8, 3), first);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(5 * w / 8, image.height() / 2));
+        QCOMPARE(child<UpDown>("diskSelector")->position(), 3);
+        QCOMPARE(infobox(), QString("Disk 3 of 4\nTracks: 80"));
+
+        Bytes square(4 * DISK);
+        for (std::size_t i = 0; i < square.size(); ++i) {
+            square[i] = (i / 20) % 2 == 0 ? 0 : 255;
+        }
+        const auto loud = dir->path() / "square.wav";
+        testing_support::writebytes(loud, testing_support::makewave(square, 11025));
+        browse(loud);
+        QTRY_VERIFY(strip->ready());
+        image = picture();
+        QCOMPARE(inked(image, w / 8), image.height() - 2);
     }
 
     // Every text fits its control at the fixed sizes; a picture of the window is kept on request.

@@ -1,0 +1,107 @@
+// Playing through waveOut, Windows' own interface for plain PCM samples.
+#include "korvel/player.h"
+
+#include <windows.h>
+
+#include <mmsystem.h> // after windows.h, which it needs
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::size_t BLOCK_BYTES = 8192;
+constexpr std::size_t BLOCKS = 4; // queued at once: about 3 s at 11,025 Hz
+constexpr DWORD POLL_MILLISECONDS = 10;
+constexpr WORD MONO = 1;
+constexpr WORD EIGHT_BITS = 8;
+
+std::string waveouterror(MMRESULT result) {
+    std::array<wchar_t, MAXERRORLENGTH> text{};
+    waveOutGetErrorTextW(result, text.data(), static_cast<UINT>(text.size()));
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), -1, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
+class WaveOutPlayer : public Player {
+public:
+    WaveOutPlayer(HWAVEOUT device, std::vector<std::uint8_t> samples)
+        : Player(std::move(samples)), device_(device) {
+        begin();
+    }
+    ~WaveOutPlayer() override {
+        end();
+        waveOutClose(device_);
+    }
+    WaveOutPlayer(const WaveOutPlayer&) = delete;
+    WaveOutPlayer& operator=(const WaveOutPlayer&) = delete;
+
+private:
+    void play() override {
+        const std::vector<std::uint8_t>& all = samples();
+        std::array<WAVEHDR, BLOCKS> headers{};
+        std::size_t next = 0;
+        while (!stopping()) {
+            bool busy = false;
+            for (WAVEHDR& header : headers) {
+                if (header.dwFlags & WHDR_PREPARED) {
+                    if (!(header.dwFlags & WHDR_DONE)) {
+                        busy = true;
+                        continue;
+                    }
+                    waveOutUnprepareHeader(device_, &header, sizeof header);
+                    header = WAVEHDR{};
+                }
+                if (next < all.size()) {
+                    const std::size_t count = std::min(BLOCK_BYTES, all.size() - next);
+                    // waveOut takes a pointer to modifiable bytes it only reads.
+                    header.lpData =
+                        reinterpret_cast<LPSTR>(const_cast<std::uint8_t*>(all.data() + next));
+                    header.dwBufferLength = static_cast<DWORD>(count);
+                    waveOutPrepareHeader(device_, &header, sizeof header);
+                    waveOutWrite(device_, &header, sizeof header);
+                    next += count;
+                    played(next);
+                    busy = true;
+                }
+            }
+            if (!busy) {
+                break;
+            }
+            Sleep(POLL_MILLISECONDS);
+        }
+        waveOutReset(device_);
+        for (WAVEHDR& header : headers) {
+            if (header.dwFlags & WHDR_PREPARED) {
+                waveOutUnprepareHeader(device_, &header, sizeof header);
+            }
+        }
+    }
+
+    HWAVEOUT device_;
+};
+
+} // namespace
+
+std::unique_ptr<Player> Player::start(std::vector<std::uint8_t> samples, int rate,
+                                      std::string& error) {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = MONO;
+    format.nSamplesPerSec = static_cast<DWORD>(rate);
+    format.wBitsPerSample = EIGHT_BITS;
+    format.nBlockAlign = MONO * EIGHT_BITS / 8;
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    HWAVEOUT device = nullptr;
+    const MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL);
+    if (result != MMSYSERR_NOERROR) {
+        error = result == WAVERR_BADFORMAT
+                    ? "the sound device does not play " + std::to_string(rate) + " Hz"
+                    : "no sound device (" + waveouterror(result) + ")";
+        return nullptr;
+    }
+    return std::make_unique<WaveOutPlayer>(device, std::move(samples));
+}

@@ -1,0 +1,62 @@
+// The whole recording as a picture below the message list: the peak level of each column's
+// stretch of samples, the borders between disks, the chosen disk shaded, the part being played
+// marked. A click chooses the disk under the pointer. The peaks of a long recording are found
+// off the window's thread; the strip keeps one pair a column, never the samples.
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class RecordingStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RecordingStrip(QWidget* parent = nullptr);
+    ~RecordingStrip() override;
+    RecordingStrip(const RecordingStrip&) = delete;
+    RecordingStrip& operator=(const RecordingStrip&) = delete;
+
+    // Shows the samples of wave, samples bytes from offset, cut into disks of diskbytes; the
+    // picture appears when its peaks are found.
+    void showwave(const std::filesystem::path& wave, std::uint64_t offset, std::uint64_t samples,
+                  std::uint64_t diskbytes);
+    // Shows nothing.
+    void clear();
+    void setchosen(int disk);
+    // The sample being played, counted from the recording's start; nothing when none plays.
+    void setplaying(std::optional<std::uint64_t> sample);
+    // Whether the picture of the last wave shown is there.
+    bool ready() const { return !peaks_.empty(); }
+
+signals:
+    // A click in the strip, on disk (from 1).
+    void diskclicked(int disk);
+    // The peaks were found (queued from the thread that found them).
+    void peaksfound(quint64 generation, QVector<quint16> peaks);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void stopfinding();
+    void takepeaks(quint64 generation, const QVector<quint16>& peaks);
+    int xof(std::uint64_t sample) const;
+
+    // One column's lowest and highest sample, packed low byte first.
+    QVector<quint16> peaks_;
+    std::uint64_t samples_ = 0;
+    std::uint64_t diskbytes_ = 1;
+    int chosen_ = 0;
+    std::optional<std::uint64_t> playing_;
+    quint64 generation_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread finder_;
+};

@@ -1,0 +1,135 @@
+// Play: the chosen disk's sample bytes go to the sound device as they will lie on the disk (the
+// last disk's padding included), at the Rate field's rate; Stop stops; a missing device is one
+// message line. The device is ALSA's file plugin, which writes what it is given into a file: on
+// Linux set up here in a HOME of the test's own, under Wine by scripts/windows.sh, which names
+// the file in KORVEL_PLAYED (Wine plays through ALSA too).
+#include "korvel/mainwindow.h"
+#include "testfiles.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef _WIN32
+#include <alsa/asoundlib.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using testing_support::Bytes;
+
+namespace {
+
+constexpr std::size_t DISK = 819200;
+constexpr int PLAY_MILLISECONDS = 60000; // a disk at 65,535 Hz takes 12.5 s where it is paced
+
+void writeasoundrc(const std::filesystem::path& home, const std::string& device) {
+    std::ofstream(home / ".asoundrc") << "pcm.!default " << device << "\n";
+}
+
+} // namespace
+
+class PlayTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::filesystem::path played;
+    Bytes samples;
+    std::unique_ptr<MainWindow> form;
+
+    QStringList messages() {
+        QStringList lines;
+        auto* list = form->findChild<QListWidget*>("reportList");
+        for (int i = 0; i < list->count(); ++i) {
+            lines << list->item(i)->text();
+        }
+        return lines;
+    }
+    QPushButton* playbutton() { return form->findChild<QPushButton*>("playButton"); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        const std::filesystem::path root = QString(dir.path()).toStdU16String();
+#ifdef _WIN32
+        played = qEnvironmentVariable("KORVEL_PLAYED").toStdU16String();
+#else
+        played = root / "played.raw";
+        writeasoundrc(root, "{ type file; slave.pcm \"null\"; file \"" + played.string() +
+                                "\"; format \"raw\" }");
+        qputenv("HOME", QByteArray::fromStdString(root.string()));
+#endif
+        samples = testing_support::randombytes(2 * DISK + 10240, 11);
+        testing_support::writebytes(root / "three.wav", testing_support::makewave(samples, 11025));
+        std::filesystem::create_directory(root / "program");
+        form = std::make_unique<MainWindow>(root / "program");
+        form->setfilepicker([root](QWidget*, const QString&, const QString&, QString*) {
+            return QString::fromStdU16String((root / "three.wav").u16string());
+        });
+        form->show();
+        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        QCOMPARE(messages().last(), QString("Total size: 3 ZAV-disks"));
+        form->findChild<QLineEdit*>("rateField")->setText("65535");
+    }
+
+    // Disk 2 whole, then the last disk with its padding: the bytes the disk will hold.
+    void playsTheChosenDisksSampleBytes() {
+        const auto* selector = form->findChild<QWidget*>("diskSelector");
+        QVERIFY(selector != nullptr);
+        for (const int disk : {2, 3}) {
+            QTest::keyClick(form->findChild<QWidget*>("diskSelector"), Qt::Key_Up);
+            std::filesystem::remove(played);
+            QTest::mouseClick(playbutton(), Qt::LeftButton);
+            QCOMPARE(playbutton()->text(), QString(MainWindow::STOP_PLAYING));
+            QTRY_COMPARE_WITH_TIMEOUT(playbutton()->text(), QString(MainWindow::PLAY),
+                                      PLAY_MILLISECONDS);
+            QVERIFY2(!messages().last().startsWith("Cannot play"), qPrintable(messages().last()));
+            if (played.empty()) {
+                continue; // under Wine without a capture: Play ran without an error line
+            }
+            Bytes expected(samples.begin() + (disk - 1) * DISK,
+                           samples.begin() + std::min<std::size_t>(disk * DISK, samples.size()));
+            expected.resize(DISK, expected.back());
+            const Bytes got = testing_support::readbytes(played);
+            QCOMPARE(got.size(), expected.size());
+            QVERIFY(got == expected);
+        }
+    }
+
+    void stopStopsAndEscToo() {
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QCOMPARE(playbutton()->text(), QString(MainWindow::PLAY));
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCOMPARE(playbutton()->text(), QString(MainWindow::PLAY));
+        QVERIFY(form->isVisible());
+    }
+
+    void aMissingDeviceIsOneMessageLine() {
+#ifdef _WIN32
+        QSKIP("POSIX only: ALSA's configuration read again");
+#else
+        writeasoundrc(QString(dir.path()).toStdString(), "{ type hw; card 99 }");
+        snd_config_update_free_global();
+        const auto before = messages().size();
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QCOMPARE(messages().size(), before + 1);
+        QVERIFY2(messages().last().startsWith("Cannot play: no sound device ("),
+                 qPrintable(messages().last()));
+        QCOMPARE(playbutton()->text(), QString(MainWindow::PLAY));
+#endif
+    }
+
+    void cleanupTestCase() {
+        form.reset();
+    }
+};
+
+QTEST_MAIN(PlayTest)
+#include "play_test.moc"
