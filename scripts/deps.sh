@@ -14,7 +14,7 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-d
      libsoxr-dev libasound2-dev fonts-dejavu-core sox)
 suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file)
 fuzzing=(clang libclang-rt-14-dev)
-windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils librsvg2-bin)
+windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils librsvg2-bin nsis)
 wine=(wine64)
 
 list=false

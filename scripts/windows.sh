@@ -46,6 +46,23 @@ version=$(sed -n 's/^project(korvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=korvel-$version-windows-x64
 echo "Windows programs: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
 
+# The setup program: the zip's programs, with the converter script as the template an installed
+# korvel copies into the user's own folder (it never works in Program Files), and an uninstaller
+# that removes exactly what was installed.
+setupstage=$build/setup-stage
+rm -rf "$setupstage" && mkdir -p "$setupstage"
+(cd "$setupstage" && cmake -E tar xf "../$name.zip")
+installed=$setupstage/$name
+mkdir -p "$installed/template" && mv "$installed/conv.bat" "$installed/template/conv.bat"
+(cd "$installed" && {
+    find . -type f | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+}) >"$build/uninstall-list.nsh"
+makensis -V2 -DVERSION="$version" -DSTAGE="$installed" -DICON="$build/korvel/korvel.ico" \
+    -DOUTFILE="$PWD/$build/$name-setup.exe" -DUNINSTALL_LIST="$PWD/$build/uninstall-list.nsh" \
+    packaging/korvel.nsi
+echo "Windows setup program: $build/$name-setup.exe ($(du -h "$build/$name-setup.exe" | cut -f1))"
+
 [ "${1:-}" = "--test" ] || exit 0
 
 # From the unpacked zip alone, in a fresh Wine prefix: a missing DLL fails here.
@@ -197,4 +214,56 @@ for suite in window_tests equivalence_tests windows_handover_tests play_tests; d
         status=1
     fi
 done
+# The setup program in a fresh prefix of its own: /S installs into Program Files with a Start
+# menu entry, the uninstall key and Open with; the installed korvel works in %LOCALAPPDATA% and
+# leaves the program folder as it was; /S uninstalls all of it and leaves the user's folder.
+export WINEPREFIX=$work/setup-wine
+"$wine" wineboot -i >/dev/null 2>&1 || true
+"$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f \
+    >/dev/null 2>&1 || true
+check() { # WHAT COMMAND...
+    local what=$1
+    shift
+    if "$@" >/dev/null 2>&1; then echo "ok: setup: $what"; else echo "FAILED: setup: $what"; status=1; fi
+}
+regvalue() { # KEY NAME TEXT: the value NAME of KEY (its default value for "") holds TEXT
+    local name=(/v "$2")
+    [ -z "$2" ] && name=(/ve)
+    "$wine" reg query "$1" "${name[@]}" 2>/dev/null | tr -d '\r' | grep -qF -- "$3"
+}
+programs=$WINEPREFIX/drive_c/Program\ Files/korvel
+startmenu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/korvel.lnk
+uninstallkey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\korvel'
+openwithkey='HKLM\Software\Classes\Applications\korvel.exe'
+timeout 300 "$wine" "$build/$name-setup.exe" /S >/dev/null 2>&1 || true
+"${wine%/*}/wineserver" -w
+check "installs into Program Files" test -f "$programs/korvel.exe" -a -f "$programs/zavsplit.exe" \
+    -a -f "$programs/template/conv.bat" -a ! -e "$programs/conv.bat" -a -f "$programs/uninstall.exe"
+check "a Start menu entry" test -f "$startmenu"
+check "the uninstall key" regvalue "$uninstallkey" DisplayName korvel
+check "the version in it" regvalue "$uninstallkey" DisplayVersion "$version"
+check "the uninstaller in it" regvalue "$uninstallkey" UninstallString uninstall.exe
+check "Open with korvel" regvalue "$openwithkey\\shell\\open\\command" '' '"%1"'
+check "Open with for FLAC" regvalue "$openwithkey\\SupportedTypes" .flac ''
+check "the PATH untouched by default" sh -c "! \"$wine\" reg query 'HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment' /v Path | grep -qi 'Program Files.korvel'"
+(cd "$programs" && find . -type f -exec md5sum {} + | sort) >"$work/installed-before"
+if timeout 900 "$wine" "$build/bin/windows_installed_tests.exe" -platform offscreen \
+    -o "$work/installed.txt,txt" >/dev/null 2>&1 && grep -q '^PASS   : InstalledTest::works' <(tr -d '\r' <"$work/installed.txt"); then
+    echo "ok: setup: the installed korvel saves through its script in %LOCALAPPDATA%\\korvel"
+else
+    echo "FAILED: setup: the installed korvel:"; tr -d '\r' <"$work/installed.txt" 2>/dev/null | grep -v '^PASS'; status=1
+fi
+rc=0
+timeout 20 "$wine" "$programs/korvel.exe" -platform offscreen "$(printf 'Z:%s' "$work/wave.wav" | tr / '\\')" \
+    >/dev/null 2>&1 || rc=$?
+check "the installed korvel.exe starts with a recording" test $rc -eq 124
+check "the program folder unchanged" sh -c "cd \"$programs\" && find . -type f -exec md5sum {} + | sort | cmp -s - \"$work/installed-before\""
+userfolder=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*AppData/Local/korvel' | head -1)
+timeout 300 "$wine" "$programs/uninstall.exe" /S >/dev/null 2>&1 || true
+"${wine%/*}/wineserver" -w
+check "uninstalled: no file left" test ! -e "$programs"
+check "uninstalled: no Start menu entry" test ! -e "$startmenu"
+check "uninstalled: no uninstall key" sh -c "! \"$wine\" reg query '$uninstallkey'"
+check "uninstalled: no Open with" sh -c "! \"$wine\" reg query '$openwithkey'"
+check "the user's folder stays" test -n "$userfolder" -a -f "$userfolder/conv.bat" -a -d "$userfolder/result"
 exit $status
