@@ -58,7 +58,7 @@ mkdir -p "$installed/template" && mv "$installed/conv.bat" "$installed/template/
     find . -type f | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
 }) >"$build/uninstall-list.nsh"
-makensis -V2 -DVERSION="$version" -DSTAGE="$installed" -DICON="$build/korvel/korvel.ico" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$installed" -DICON="$PWD/$build/korvel/korvel.ico" \
     -DOUTFILE="$PWD/$build/$name-setup.exe" -DUNINSTALL_LIST="$PWD/$build/uninstall-list.nsh" \
     packaging/korvel.nsi
 echo "Windows setup program: $build/$name-setup.exe ($(du -h "$build/$name-setup.exe" | cut -f1))"

@@ -27,7 +27,7 @@ namespace {
 constexpr std::size_t DISK = 819200;
 constexpr int PLAY_MILLISECONDS = 60000; // a disk at 65,535 Hz takes 12.5 s where it is paced
 
-void writeasoundrc(const std::filesystem::path& home, const std::string& device) {
+[[maybe_unused]] void writeasoundrc(const std::filesystem::path& home, const std::string& device) {
     std::ofstream(home / ".asoundrc") << "pcm.!default " << device << "\n";
 }
 
