@@ -65,16 +65,6 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
     DeleteRegKey /ifempty HKLM "Software\Classes\${TYPE}"
 !macroend
 
-Function .onInit
-    SetRegView 64
-    SetShellVarContext all
-    ${GetParameters} $R0
-    ClearErrors
-    ${GetOptions} $R0 "/PATH" $R1
-    ${IfNot} ${Errors}
-        SectionSetFlags ${PathSection} ${SF_SELECTED}
-    ${EndIf}
-FunctionEnd
 
 Section "korvel" MainSection
     SectionIn RO
@@ -104,6 +94,18 @@ Section /o "Put the command-line programs on the PATH" PathSection
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "OnThePath" 1
     SendMessage ${HWND_BROADCAST} ${SETTING_CHANGE} 0 "STR:Environment" /TIMEOUT=5000
 SectionEnd
+
+; After the sections, whose indexes it names.
+Function .onInit
+    SetRegView 64
+    SetShellVarContext all
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/PATH" $R1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${PathSection} ${SF_SELECTED}
+    ${EndIf}
+FunctionEnd
 
 Section "Uninstall"
     SetRegView 64
