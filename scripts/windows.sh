@@ -247,7 +247,7 @@ check "Open with korvel" regvalue "$openwithkey\\shell\\open\\command" '' '"%1"'
 check "Open with for FLAC" regvalue "$openwithkey\\SupportedTypes" .flac ''
 check "the PATH untouched by default" sh -c "! \"$wine\" reg query 'HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment' /v Path | grep -qi 'Program Files.korvel'"
 (cd "$programs" && find . -type f -exec md5sum {} + | sort) >"$work/installed-before"
-if timeout 900 "$wine" "$build/bin/windows_installed_tests.exe" -platform offscreen \
+if KORVEL_INSTALLED='C:\Program Files\korvel' timeout 900 "$wine" "$build/bin/windows_installed_tests.exe" -platform offscreen \
     -o "$work/installed.txt,txt" >/dev/null 2>&1 && grep -q '^PASS   : InstalledTest::works' <(tr -d '\r' <"$work/installed.txt"); then
     echo "ok: setup: the installed korvel saves through its script in %LOCALAPPDATA%\\korvel"
 else
