@@ -40,8 +40,8 @@ private slots:
         const WorkFolder work =
             findworkfolder(programdir, programdir / "template" / "conv.bat", environment);
         QVERIFY2(!work.problem, work.problem ? work.problem->c_str() : "");
-        QCOMPARE(work.path,
-                 pathfromqt(qEnvironmentVariable("LOCALAPPDATA")) / std::filesystem::path("korvel"));
+        QCOMPARE(work.path, pathfromqt(qEnvironmentVariable("LOCALAPPDATA")) /
+                                std::filesystem::path("korvel"));
         QVERIFY(std::filesystem::exists(work.path / "conv.bat"));
         // The installed korvel puts its own folder on the PATH for the script's zavsplit.exe.
         qputenv("PATH", (installed + ";" + qEnvironmentVariable("PATH")).toLocal8Bit());
