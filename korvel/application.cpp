@@ -1,17 +1,13 @@
 #include "korvel/application.h"
 
 #include "korvel/mainwindow.h"
+#include "korvel/programpath.h"
 #include "korvel/qtpath.h"
 #include "zav/system/filesizelimit.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdlib>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #ifndef KORVEL_SCRIPT_TEMPLATE
 #define KORVEL_SCRIPT_TEMPLATE "../share/korvel/conv.bat"
@@ -20,13 +16,7 @@
 void setup_application() {
     zav::fail_writes_past_file_size_limit();
     QApplication::setApplicationName(MainWindow::APPLICATION_TITLE);
-#ifdef _WIN32
-    // A converter script in a folder of the user's own finds zavsplit.exe in the program folder,
-    // as an installed zavsplit is on the PATH elsewhere.
-    const QString path = QDir::toNativeSeparators(QApplication::applicationDirPath()) + ";" +
-                         qEnvironmentVariable("PATH");
-    SetEnvironmentVariableW(L"PATH", reinterpret_cast<const wchar_t*>(path.utf16()));
-#endif
+    put_program_folder_on_path(QApplication::applicationDirPath());
 }
 
 WorkFolder work_folder_of_this_program() {

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* FOLDER_NAME = "korvel";
-constexpr const char* DEFAULT_DATA_HOME = ".local/share";
 
 std::string cannot(const std::string& action, const std::filesystem::path& file,
                    const std::string& reason) {
@@ -21,23 +20,15 @@ std::string cannot(const std::string& action, const std::filesystem::path& file,
 std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environment) {
     // As the XDG base directories say, a relative XDG_DATA_HOME is to be ignored; a relative or
     // missing HOME would put the folder under whatever the current folder happens to be.
-    const auto absolute = [&environment](const char* name) -> std::optional<std::filesystem::path> {
-        const auto value = environment(name);
+    for (const DataHome& home : datahomes()) {
+        const auto value = environment(home.variable);
         if (value && std::filesystem::path(*value).is_absolute()) {
-            return std::filesystem::path(*value);
+            std::filesystem::path folder(*value);
+            if (*home.below != '\0') {
+                folder /= home.below;
+            }
+            return folder / FOLDER_NAME;
         }
-        return std::nullopt;
-    };
-#ifdef _WIN32
-    if (const auto appdata = absolute("LOCALAPPDATA")) {
-        return *appdata / FOLDER_NAME;
-    }
-#endif
-    if (const auto datahome = absolute("XDG_DATA_HOME")) {
-        return *datahome / FOLDER_NAME;
-    }
-    if (const auto home = absolute("HOME")) {
-        return *home / DEFAULT_DATA_HOME / FOLDER_NAME;
     }
     return std::nullopt;
 }

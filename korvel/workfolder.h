@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct WorkFolder {
     std::filesystem::path path;         // empty when there is none
@@ -19,8 +20,18 @@ constexpr const char* NO_USER_FOLDER =
 // Reads an environment variable; nothing when it is not set.
 using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
 
-// The per-user folder: $XDG_DATA_HOME/korvel, by default ~/.local/share/korvel; nothing when
-// neither names an absolute folder.
+// A variable that may name the folder under which the per-user folder lies, and the path from it.
+struct DataHome {
+    const char* variable;
+    const char* below;
+};
+
+// The data homes in the order they are tried (workfolder_posix.cpp, workfolder_windows.cpp):
+// $XDG_DATA_HOME, then $HOME/.local/share; on Windows %LOCALAPPDATA% before them.
+std::vector<DataHome> datahomes();
+
+// The per-user folder: korvel in the first data home that names an absolute folder
+// (%LOCALAPPDATA%\korvel, $XDG_DATA_HOME/korvel, ~/.local/share/korvel); nothing when none does.
 std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environment);
 
 // programdir is the folder of the korvel program; scripttemplate the installed conv.bat that a

@@ -1,0 +1,3 @@
+#include "korvel/programpath.h"
+
+void put_program_folder_on_path(const QString&) {}
