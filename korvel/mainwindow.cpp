@@ -134,6 +134,16 @@ QLabel* makelabel(QWidget* parent, const char* text, const QPoint& place, QWidge
     return label;
 }
 
+// ", disks 5 to 7 not saved", ", disk 7 not saved", or nothing when first lies past last.
+std::string notsavedrest(int first, int last) {
+    if (first > last) {
+        return "";
+    }
+    return first == last
+               ? ", disk " + std::to_string(last) + " not saved"
+               : ", disks " + std::to_string(first) + " to " + std::to_string(last) + " not saved";
+}
+
 // "1 disk", "3 disks".
 std::string diskcount(int count) {
     return std::to_string(count) + (count == 1 ? " disk" : " disks");
@@ -561,16 +571,9 @@ void MainWindow::nextinround() {
         show_result_folder();
         return;
     }
-    const std::string rest = disk == round.last ? ""
-                             : disk + 1 == round.last
-                                 ? ", disk " + std::to_string(round.last) + " not saved"
-                                 : ", disks " + std::to_string(disk + 1) + " to " +
-                                       std::to_string(round.last) + " not saved";
+    const std::string rest = notsavedrest(disk + 1, round.last);
     if (round.stopping) {
-        endround("Stopped: " + converted +
-                 (disk == round.last ? ", disk " + std::to_string(disk) + " not saved"
-                                     : ", disks " + std::to_string(disk) + " to " +
-                                           std::to_string(round.last) + " not saved"));
+        endround("Stopped: " + converted + notsavedrest(disk, round.last));
         return;
     }
     if (disk > zav::LAST_DISK) {
@@ -638,12 +641,7 @@ void MainWindow::handover_finished(ScriptHandOver::Outcome outcome, const QStrin
             nextinround();
             return;
         }
-        const std::string rest = disk == round.last ? ""
-                                 : disk + 1 == round.last
-                                     ? ", disk " + std::to_string(round.last) + " not saved"
-                                     : ", disks " + std::to_string(disk + 1) + " to " +
-                                           std::to_string(round.last) + " not saved";
-        endround(roundtext(disk) + ": " + failure + rest);
+        endround(roundtext(disk) + ": " + failure + notsavedrest(disk + 1, round.last));
         return;
     }
     if (!failure.empty()) {
