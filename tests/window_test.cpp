@@ -565,6 +565,8 @@ private slots:
         std::filesystem::copy_file(wave(DISK + 5000), file);
         browse(file);
         clickarrow(true);
+        // The strip reads the wave for its picture; Windows lets no one change a file open.
+        QTRY_VERIFY(child<RecordingStrip>("recordingStrip")->ready());
 
         std::filesystem::resize_file(file, 44 + DISK);
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
