@@ -21,7 +21,8 @@ int run(int argc, char* argv[]) {
     MainWindow window(work.path);
     window.show();
     // A recording handed over (Open with, a drop on the program's icon) opens as Browse would.
-    window.openrecordings(recording_arguments(QApplication::arguments()));
+    const StartArguments given = start_arguments(QApplication::arguments());
+    window.openrecordings(given.files, given.unknown);
     if (work.problem) {
         QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE,
                               QString::fromStdString(*work.problem));

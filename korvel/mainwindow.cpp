@@ -72,6 +72,9 @@ constexpr qreal POINT_STEP = 0.5;
 constexpr const char* PREFERRED_FONT = "MS Sans Serif";
 constexpr const char* IMPORT_FOLDER_PREFIX = "korvel-import-";
 constexpr int PLAY_POLL_MILLISECONDS = 100;
+constexpr const char* NOT_OPENED_WHILE_BUSY = "Not opened: wait until the conversion has finished";
+constexpr const char* SAVE_ALL_TIP =
+    "Save every disk from the chosen one to the last, one run of the script after another";
 
 std::string progresstext(int percent) {
     return "Converting... " + std::to_string(percent) + "%";
@@ -142,6 +145,11 @@ std::string notsavedrest(int first, int last) {
     return first == last
                ? ", disk " + std::to_string(last) + " not saved"
                : ", disks " + std::to_string(first) + " to " + std::to_string(last) + " not saved";
+}
+
+// "Only the first of 3 files was opened".
+std::string onlythefirst(qsizetype count, const char* what) {
+    return "Only the first of " + std::to_string(count) + " " + what + " was opened";
 }
 
 // "1 disk", "3 disks".
@@ -251,10 +259,8 @@ void MainWindow::buildcontrols() {
     playtimer_->setInterval(PLAY_POLL_MILLISECONDS);
     connect(playtimer_, &QTimer::timeout, this, &MainWindow::playtick);
 
-    saveAllButton =
-        makecontrol<QPushButton>(this, "saveAllButton", place::saveAllButton, tr(SAVE_ALL));
-    saveAllButton->setToolTip(
-        tr("Save every disk from the chosen one to the last, one run of the script after another"));
+    saveAllButton = makecontrol<QPushButton>(this, "saveAllButton", place::saveAllButton);
+    setsaveallbutton(SAVE_ALL, SAVE_ALL_TIP);
     connect(saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
 
     QWidget* const taborder[] = {sourceField,  browseButton, trackNameField, timeField, rateField,
@@ -385,14 +391,18 @@ void MainWindow::browse() {
     openrecording(chosen);
 }
 
-void MainWindow::openrecordings(const QStringList& files) {
-    if (files.isEmpty()) {
-        return;
+void MainWindow::openrecordings(const QStringList& files, const QStringList& unknownoptions) {
+    if (busy()) {
+        addmsg(NOT_OPENED_WHILE_BUSY);
+    } else if (!files.isEmpty()) {
+        openrecording(files.first(), files.size() > 1 ? onlythefirst(files.size(), "files") : "");
     }
-    openrecording(files.first(),
-                  files.size() > 1
-                      ? "Only the first of " + std::to_string(files.size()) + " files was opened"
-                      : "");
+    for (const QString& option : unknownoptions) {
+        addmsg("Not opened: " + option.toStdString() +
+               " is no option of korvel (a file whose name starts with - goes after --, as in "
+               "korvel -- " +
+               option.toStdString() + ")");
+    }
 }
 
 void MainWindow::openrecording(const QString& file, const std::string& note) {
@@ -504,7 +514,9 @@ void MainWindow::save() {
         return;
     }
     focusbeforewait_ = focusWidget();
-    startsave(disk, "Please wait, converting...");
+    if (const std::optional<SaveEnd> ended = startsave(disk, "Please wait, converting...")) {
+        saveended(*ended);
+    }
 }
 
 std::string MainWindow::notsavedtext(int disk) {
@@ -512,8 +524,8 @@ std::string MainWindow::notsavedtext(int disk) {
            std::to_string(zav::LAST_DISK) + " only";
 }
 
-bool MainWindow::startsave(int disk, const std::string& waitline) {
-    bool started = false;
+std::optional<MainWindow::SaveEnd> MainWindow::startsave(int disk, const std::string& waitline) {
+    std::optional<SaveEnd> ended = SaveEnd::NotSaved;
     guarded([&] {
         if (workdir_.empty()) {
             throw std::runtime_error(NO_USER_FOLDER);
@@ -528,18 +540,99 @@ bool MainWindow::startsave(int disk, const std::string& waitline) {
         addmsg(waitline);
         saveddisk_ = disk;
         savedat_ = std::filesystem::last_write_time(workdir_ / zav::TRANSFER_NAME);
-        setbusy(true);
-        handover_ = new ScriptHandOver(workdir_, this);
+        if (round_ && !round_->since) {
+            round_->since = savedat_;
+        }
+        // Within a round the next run must not start while this one still works.
+        auto* handover = new ScriptHandOver(
+            workdir_,
+            round_ ? ScriptHandOver::Until::RunEnded : ScriptHandOver::Until::TransferGone, this);
+        if (const std::optional<ScriptHandOver::Outcome> outcome = handover->start()) {
+            delete handover;
+            ended = *outcome == ScriptHandOver::Outcome::NotFound ? SaveEnd::NotFound
+                                                                  : SaveEnd::NotStarted;
+            return;
+        }
+        handover_ = handover;
         connect(handover_, &ScriptHandOver::finished, this, &MainWindow::handover_finished);
-        handover_->start();
-        started = true;
+        connect(handover_, &ScriptHandOver::transfergone, this, &MainWindow::transfergone);
+        setbusy(true);
+        ended.reset();
     });
-    return started;
+    return ended;
+}
+
+std::string MainWindow::failuretext(SaveEnd ended) {
+    switch (ended) {
+    case SaveEnd::NotFound:
+        return "Converter not found!";
+    case SaveEnd::NotStarted:
+        return "Converter could not be started!";
+    case SaveEnd::Failed:
+        return "Converter failed!";
+    case SaveEnd::NotSaved:
+        return "not saved";
+    case SaveEnd::Converted:
+        break;
+    }
+    return {};
+}
+
+void MainWindow::handover_finished(ScriptHandOver::Outcome outcome, const QString& output) {
+    if (handover_) {
+        handover_->deleteLater();
+        handover_ = nullptr;
+    }
+    SaveEnd ended = SaveEnd::Converted;
+    if (outcome == ScriptHandOver::Outcome::Failed) {
+        // The script's last lines say why, before korvel's own.
+        const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+        for (const QString& line :
+             lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
+            addmsg(line.trimmed().toStdString());
+        }
+        ended = SaveEnd::Failed;
+    }
+    if (round_) {
+        roundrunended(ended);
+    } else {
+        saveended(ended);
+    }
+}
+
+void MainWindow::saveended(SaveEnd ended) {
+    if (ended == SaveEnd::Converted) {
+        addmsg("Ok, converted!");
+        show_result_folder(saveddisk_, savedat_);
+    } else if (ended != SaveEnd::NotSaved) {
+        addmsg(failuretext(ended));
+    }
+    endwait(ended == SaveEnd::Converted);
 }
 
 void MainWindow::stopround() {
-    round_->stopping = true; // the run of the moment finishes; no further one starts
+    SaveRound& round = *round_;
+    round.stopping = true; // the run of the moment finishes; no further one starts
     saveAllButton->setEnabled(false);
+    if (round.transfergone) {
+        // The disk of the moment is converted; its run goes on without the window.
+        handover_->disconnect(this);
+        handover_->deleteLater();
+        handover_ = nullptr;
+        roundrunended(SaveEnd::Converted);
+    }
+}
+
+void MainWindow::transfergone() {
+    if (!round_) {
+        return;
+    }
+    round_->transfergone = true;
+    if (round_->stopping) {
+        stopround();
+        return;
+    }
+    addmsg(roundtext(round_->next) + ": converted, waiting for the converter to finish");
 }
 
 void MainWindow::saveall() {
@@ -553,9 +646,14 @@ void MainWindow::saveall() {
     }
     focusbeforewait_ = focusWidget();
     round_ = SaveRound{first, prep_.disktotal(), first};
-    saveAllButton->setText(tr(STOP_AFTER_THIS_DISK));
-    saveAllButton->setToolTip(tr("End the round once the disk of the moment is saved (Esc)"));
+    setsaveallbutton(STOP_AFTER_THIS_DISK,
+                     "End the round once the disk of the moment is saved (Esc)");
     nextinround();
+}
+
+void MainWindow::setsaveallbutton(const char* text, const char* tooltip) {
+    saveAllButton->setText(tr(text));
+    saveAllButton->setToolTip(tr(tooltip));
 }
 
 std::string MainWindow::roundtext(int disk) const {
@@ -563,107 +661,79 @@ std::string MainWindow::roundtext(int disk) const {
 }
 
 void MainWindow::nextinround() {
-    SaveRound& round = *round_;
+    const SaveRound& round = *round_;
     const int disk = round.next;
     const std::string converted = diskcount(round.converted) + " converted";
     if (disk > round.last) {
         endround(converted);
-        show_result_folder();
         return;
     }
-    const std::string rest = notsavedrest(disk + 1, round.last);
     if (round.stopping) {
         endround("Stopped: " + converted + notsavedrest(disk, round.last));
         return;
     }
     if (disk > zav::LAST_DISK) {
         addmsg(notsavedtext(disk));
-        endround(converted);
+        endround(converted + notsavedrest(disk, round.last));
         return;
     }
     diskSelector->setPosition(disk);
     diskinfoprint();
-    if (!startsave(disk, roundtext(disk) + ": please wait, converting...")) {
-        endround(roundtext(disk) + ": not saved" + rest);
+    if (const std::optional<SaveEnd> ended =
+            startsave(disk, roundtext(disk) + ": please wait, converting...")) {
+        roundrunended(*ended);
     }
 }
 
-void MainWindow::endround(const std::string& summary) {
-    addmsg(summary);
-    round_.reset();
-    saveAllButton->setText(tr(SAVE_ALL));
-    saveAllButton->setToolTip(
-        tr("Save every disk from the chosen one to the last, one run of the script after another"));
-    setbusy(false);
-    if (focusbeforewait_) {
-        focusbeforewait_->setFocus();
-    }
-    if (closepending_) {
-        close();
-    }
-}
-
-void MainWindow::handover_finished(ScriptHandOver::Outcome outcome, const QString& output) {
-    if (handover_) {
-        handover_->deleteLater();
-        handover_ = nullptr;
-    }
-    std::string failure;
-    switch (outcome) {
-    case ScriptHandOver::Outcome::Converted:
-        if (!round_) {
-            addmsg("Ok, converted!");
-            show_result_folder();
-        }
-        break;
-    case ScriptHandOver::Outcome::NotFound:
-        failure = "Converter not found!";
-        break;
-    case ScriptHandOver::Outcome::NotStarted:
-        failure = "Converter could not be started!";
-        break;
-    case ScriptHandOver::Outcome::Failed: {
-        const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
-        for (const QString& line :
-             lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
-            addmsg(line.trimmed().toStdString());
-        }
-        failure = "Converter failed!";
-        break;
-    }
-    }
-    if (round_) {
-        SaveRound& round = *round_;
-        const int disk = round.next;
-        if (failure.empty()) {
-            ++round.converted;
-            ++round.next;
-            nextinround();
-            return;
-        }
-        endround(roundtext(disk) + ": " + failure + notsavedrest(disk + 1, round.last));
+void MainWindow::roundrunended(SaveEnd ended) {
+    SaveRound& round = *round_;
+    const int disk = round.next;
+    if (ended == SaveEnd::Converted) {
+        ++round.converted;
+        ++round.next;
+        round.transfergone = false;
+        nextinround();
         return;
     }
-    if (!failure.empty()) {
-        addmsg(failure);
+    endround(roundtext(disk) + ": " + failuretext(ended) + notsavedrest(disk + 1, round.last),
+             false);
+}
+
+void MainWindow::endround(const std::string& summary, bool succeeded) {
+    addmsg(summary);
+    // Disks first to next - 1 were converted.
+    if (round_->converted > 0) {
+        show_result_folder(round_->next - 1, *round_->since);
     }
+    round_.reset();
+    setsaveallbutton(SAVE_ALL, SAVE_ALL_TIP);
+    endwait(succeeded);
+}
+
+void MainWindow::endwait(bool succeeded) {
     setbusy(false);
     if (focusbeforewait_) {
         focusbeforewait_->setFocus();
     }
-    if (closepending_) {
+    if (!closepending_) {
+        return;
+    }
+    closepending_ = false;
+    // A failure is left on the list to be read: the window stays.
+    if (succeeded) {
         close();
     }
 }
 
-// The shipped script leaves the disk in result/; say where, when this Save's files are there.
-void MainWindow::show_result_folder() {
+// The shipped script leaves the disk in result/; say where, when the files of the disk saved
+// last are there.
+void MainWindow::show_result_folder(int disk, std::filesystem::file_time_type since) {
     const std::filesystem::path result = workdir_ / zav::RESULT_FOLDER;
     const std::filesystem::path header =
-        zav::halffolder(result, saveddisk_, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');
+        zav::halffolder(result, disk, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');
     std::error_code error;
     const auto written = std::filesystem::last_write_time(header, error);
-    if (!error && written >= savedat_) {
+    if (!error && written >= since) {
         addmsg("Result in " + zav::displaypath(result));
     }
 }
@@ -705,10 +775,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (round_ && !round_->stopping) {
+        stopround(); // which ends the round at once when its disk is already converted
+    }
     if (handover_) {
-        closepending_ = true;
-        if (round_ && !round_->stopping) {
-            stopround();
+        if (!closepending_) {
+            closepending_ = true;
+            addmsg("Closing once the converter has finished");
         }
         event->ignore();
         return;
@@ -743,7 +816,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     if (busy()) {
-        addmsg("Not opened: wait until the conversion has finished");
+        addmsg(NOT_OPENED_WHILE_BUSY);
         return;
     }
     if (files.isEmpty()) {
@@ -752,8 +825,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     const auto others = static_cast<int>(files.size()) - 1 + folders;
-    openrecording(files.first(), others > 0 ? "Only the first of " + std::to_string(others + 1) +
-                                                  " dropped " + (folders > 0 ? "items" : "files") +
-                                                  " was opened"
-                                            : "");
+    openrecording(files.first(),
+                  others > 0
+                      ? onlythefirst(others + 1, folders > 0 ? "dropped items" : "dropped files")
+                      : "");
 }

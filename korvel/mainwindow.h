@@ -57,8 +57,9 @@ public:
 
     // Opens a recording as Browse does once it is chosen: handed over on the command line, dropped
     // on the window or its program's icon, or chosen with Open with. Of several, the first is
-    // opened and one line says the rest were not.
-    void openrecordings(const QStringList& files);
+    // opened and one line says the rest were not; one line for each unknown option says how a
+    // file whose name starts with "-" is named.
+    void openrecordings(const QStringList& files, const QStringList& unknownoptions = {});
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,22 +79,35 @@ private:
     struct SaveRound {
         int first;
         int last;
-        int next;              // the disk being saved, or the next one
-        int converted = 0;     // disks whose run has converted them
-        bool stopping = false; // ends once the current run has finished
+        int next;                  // the disk being saved, or the next one
+        int converted = 0;         // disks whose run has converted them
+        bool stopping = false;     // ends once the current run has finished
+        bool transfergone = false; // the disk of the moment is converted, its run goes on
+        std::optional<std::filesystem::file_time_type> since{}; // the first transfer file's time
     };
+    // How a Save of one disk ended.
+    enum class SaveEnd { Converted, NotSaved, NotFound, NotStarted, Failed };
 
     void buildcontrols();
     // Opens file as Browse does once it is chosen; note, when given, follows the "Opening" line.
     void openrecording(const QString& file, const std::string& note = {});
-    // Writes the transfer file of disk and starts the script, waitline on the list; false when
-    // nothing was started (the wave could not be read, an error box was shown).
-    bool startsave(int disk, const std::string& waitline);
+    // Writes the transfer file of disk and starts a run of the script, waitline on the list:
+    // nothing while the run goes on (handover_finished follows), else how the Save ended at
+    // once (NotSaved: the wave could not be read, said on the list or in an error box).
+    std::optional<SaveEnd> startsave(int disk, const std::string& waitline);
+    void saveended(SaveEnd ended);
     void nextinround();
+    void roundrunended(SaveEnd ended);
     void stopround();
-    void endround(const std::string& summary);
+    void transfergone();
+    void endround(const std::string& summary, bool succeeded = true);
+    // The one end of every wait for the script: the controls back, the focus where it was, and
+    // a close asked for meanwhile, unless the wait ended in a failure.
+    void endwait(bool succeeded);
+    void setsaveallbutton(const char* text, const char* tooltip);
     std::string roundtext(int disk) const;
     static std::string notsavedtext(int disk);
+    static std::string failuretext(SaveEnd ended);
     bool busy() const;
     // Plays disk from its start at the Rate field's rate, stopping what played.
     void startplaying(int disk);
@@ -110,7 +124,8 @@ private:
     void importprogress(int percent);
     void importfinished(ImportJob::Result result, const QString& error);
     void stopimport();
-    void show_result_folder();
+    // Says where the result lies when the files of disk were written since then.
+    void show_result_folder(int disk, std::filesystem::file_time_type since);
     void setbusy(bool busy);
     void handover_finished(ScriptHandOver::Outcome outcome, const QString& output);
     // Runs a handler's work; an error ends it and shows the error box.

@@ -10,8 +10,8 @@
 
 #include <string>
 
-ScriptHandOver::ScriptHandOver(std::filesystem::path workdir, QObject* parent)
-    : QObject(parent), workdir_(std::move(workdir)),
+ScriptHandOver::ScriptHandOver(std::filesystem::path workdir, Until until, QObject* parent)
+    : QObject(parent), workdir_(std::move(workdir)), until_(until),
       output_(QDir::tempPath() + "/korvel-converter-XXXXXX.log") {
     poll_.setInterval(POLL_MILLISECONDS);
     connect(&poll_, &QTimer::timeout, this, &ScriptHandOver::check);
@@ -19,31 +19,36 @@ ScriptHandOver::ScriptHandOver(std::filesystem::path workdir, QObject* parent)
 
 ScriptHandOver::~ScriptHandOver() = default;
 
-void ScriptHandOver::start() {
+std::optional<ScriptHandOver::Outcome> ScriptHandOver::start() {
     if (!zav::fileexists(workdir_ / SCRIPT_NAME)) {
-        emit finished(Outcome::NotFound, {});
-        return;
+        return Outcome::NotFound;
     }
     if (!output_.open()) {
-        emit finished(Outcome::NotStarted, output_.errorString());
-        return;
+        return Outcome::NotStarted;
     }
     // The run outlives this object and the window; its output goes to a file instead of a pipe
     // that would break when korvel closes.
     std::string error;
     run_ = ScriptRun::start(workdir_, SCRIPT_NAME, pathfromqt(output_.fileName()), error);
     if (!run_) {
-        emit finished(Outcome::NotStarted, QString::fromStdString(error));
-        return;
+        return Outcome::NotStarted;
     }
     poll_.start();
+    return std::nullopt;
 }
 
 void ScriptHandOver::check() {
+    // Whether the run has ended is asked first: a run that removed the file and ended in between
+    // has converted.
     const bool ended = run_->ended();
     if (!zav::fileexists(workdir_ / zav::TRANSFER_NAME)) {
-        poll_.stop();
-        emit finished(Outcome::Converted, {});
+        if (ended || until_ == Until::TransferGone) {
+            poll_.stop();
+            emit finished(Outcome::Converted, {});
+        } else if (!gone_) {
+            gone_ = true;
+            emit transfergone();
+        }
     } else if (ended) {
         poll_.stop();
         output_.seek(0);

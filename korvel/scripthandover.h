@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class ScriptRun;
 
@@ -19,28 +20,34 @@ class ScriptHandOver : public QObject {
 
 public:
     enum class Outcome { Converted, NotFound, NotStarted, Failed };
+    // When the hand-over is done: as soon as the transfer file is gone, or only once the run
+    // that removed it has ended too, so that the next run cannot meet it.
+    enum class Until { TransferGone, RunEnded };
 
     static constexpr const char* SCRIPT_NAME = "conv.bat";
     static constexpr int POLL_MILLISECONDS = 25;
 
-    explicit ScriptHandOver(std::filesystem::path workdir, QObject* parent = nullptr);
+    ScriptHandOver(std::filesystem::path workdir, Until until, QObject* parent = nullptr);
     ~ScriptHandOver() override;
     ScriptHandOver(const ScriptHandOver&) = delete;
     ScriptHandOver& operator=(const ScriptHandOver&) = delete;
 
-    // Starts one run of the script. The outcome arrives through finished(), at once when the
-    // script is missing or cannot be started.
-    void start();
-    bool waiting() const { return poll_.isActive(); }
+    // Starts one run of the script: nothing when it runs (its outcome arrives through
+    // finished()), the outcome itself when there is nothing to wait for (NotFound, NotStarted).
+    std::optional<Outcome> start();
 
 signals:
     // output holds what the script printed, for a run that failed.
     void finished(ScriptHandOver::Outcome outcome, const QString& output);
+    // The transfer file is gone and the run goes on; finished() follows when it has ended.
+    void transfergone();
 
 private:
     void check();
 
     std::filesystem::path workdir_;
+    Until until_;
+    bool gone_ = false;
     QTemporaryFile output_;
     std::unique_ptr<ScriptRun> run_;
     QTimer poll_;

@@ -42,16 +42,18 @@ std::optional<int> answer_info_options(int argc, char* argv[], std::ostream& out
     return std::nullopt;
 }
 
-QStringList recording_arguments(const QStringList& arguments) {
-    QStringList files;
+StartArguments start_arguments(const QStringList& arguments) {
+    StartArguments given;
     bool options = true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (options && argument == "--") {
             options = false;
         } else if (!options || !argument.startsWith('-') || argument == "-") {
-            files << argument;
+            given.files << argument;
+        } else {
+            given.unknown << argument;
         }
     }
-    return files;
+    return given;
 }

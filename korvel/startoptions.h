@@ -11,7 +11,12 @@
 // nothing when neither is asked for.
 std::optional<int> answer_info_options(int argc, char* argv[], std::ostream& out);
 
-// The recordings named by arguments (QCoreApplication::arguments(), with the program first and
-// Qt's options taken out): every argument after the program that is not an option, and all that
-// follow "--".
-QStringList recording_arguments(const QStringList& arguments);
+struct StartArguments {
+    QStringList files;   // recordings to open
+    QStringList unknown; // options neither korvel's nor Qt's: not opened, and said so
+};
+
+// What arguments (QCoreApplication::arguments(), with the program first and Qt's options taken
+// out) hold: every argument after the program is a recording, unless it starts with "-" before
+// a "--" (an option korvel does not have, or a file named so, which goes after "--").
+StartArguments start_arguments(const QStringList& arguments);

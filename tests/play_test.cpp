@@ -6,6 +6,7 @@
 #include "korvel/mainwindow.h"
 #include "testfiles.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,6 +118,36 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QCOMPARE(playbutton()->text(), QString(MainWindow::PLAY));
         QVERIFY(form->isVisible());
+    }
+
+    // Stop is at once at any rate Play takes, also when the device holds on to the samples: here
+    // a pipe that nobody reads for two seconds, at 100 Hz, where one block of samples alone
+    // lasts 20 s.
+    void stopIsAtOnceAtLowRatesAndOnAStalledDevice() {
+#ifdef _WIN32
+        QSKIP("POSIX only: ALSA's configuration read again");
+#else
+        const std::filesystem::path root = QString(dir.path()).toStdString();
+        const auto drained = root / "drained";
+        writeasoundrc(root, "{ type file; slave.pcm \"null\"; file \"|sh -c 'sleep 2; cat "
+                            ">/dev/null; touch " +
+                                drained.string() + "'\"; format \"raw\" }");
+        snd_config_update_free_global();
+        auto* rate = form->findChild<QLineEdit*>("rateField");
+        const QString before = rate->text();
+        rate->setText("100");
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QCOMPARE(playbutton()->text(), QString(MainWindow::STOP_PLAYING));
+        QTest::qWait(300); // the pipe is full by now
+        QElapsedTimer stopping;
+        stopping.start();
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
+        QCOMPARE(playbutton()->text(), QString(MainWindow::PLAY));
+        // The device lets go once the pipe is read.
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(drained), 10000);
+        rate->setText(before);
+#endif
     }
 
     void aMissingDeviceIsOneMessageLine() {

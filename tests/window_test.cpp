@@ -2,6 +2,7 @@
 // the hand-over to the converter script.
 #include "korvel/mainwindow.h"
 #include "korvel/recordingstrip.h"
+#include "korvel/startoptions.h"
 #include "korvel/updown.h"
 #include "programrun.h"
 #include "recordings.h"
@@ -534,8 +535,25 @@ private slots:
         QVERIFY(!child<UpDown>("diskSelector")->isEnabled());
         form->close();
         QVERIFY(form->isVisible());
+        QCOMPARE(messages().last(), QString("Closing once the converter has finished"));
         QTRY_VERIFY(!form->isVisible());
         QCOMPARE(messages().last(), QString("Ok, converted!"));
+    }
+
+    // A close asked for during a Save whose script then fails is called off: the failure stays
+    // on the list to be read.
+    void aFailureCallsOffTheClose() {
+        WRITE_SCRIPT(dir->path() / "program", "sleep 0.3; echo broken; exit 1",
+                     "ping -n 2 127.0.0.1 > nul\r\nexit 1");
+        browse(wave(10240));
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        form->close();
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Converter failed!"), 10000);
+        QVERIFY(form->isVisible());
+        QVERIFY(messages().contains("Closing once the converter has finished"));
+        QVERIFY(child<QPushButton>("saveButton")->isEnabled());
+        form->close(); // a close asked for afterwards closes
+        QVERIFY(!form->isVisible());
     }
 
     // Save reads the wave that was scanned, whatever the source field says by then.
@@ -896,6 +914,24 @@ private slots:
         QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
     }
 
+    // An argument that starts with "-" is no option of korvel's: one line says how to name such
+    // a file, and nothing is opened.
+    void anUnknownOptionIsSaidAndNothingOpened() {
+        const auto dashed = dir->path() / "-dash.wav";
+        std::filesystem::copy_file(wave(10240), dashed);
+        const StartArguments given =
+            start_arguments({"korvel", "-dash.wav", "--", "-dash.wav", "-"});
+        QCOMPARE(given.files, (QStringList{"-dash.wav", "-"}));
+        QCOMPARE(given.unknown, QStringList{"-dash.wav"});
+        form->openrecordings({}, given.unknown);
+        QCOMPARE(messages(), QStringList{"Not opened: -dash.wav is no option of korvel (a file "
+                                         "whose name starts with - goes after --, as in korvel "
+                                         "-- -dash.wav)"});
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), QString());
+        form->openrecordings({qpath(dashed)});
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+    }
+
     void aRecordingHandedOverThatCannotBeOpenedShowsBrowsesError() {
         const auto missing = dir->path() / "missing.wav";
         const auto seen = answererrorbox();
@@ -991,6 +1027,69 @@ private slots:
                     testing_support::readdiskfolders(dir->path() / "model" / "result", disk)
                         .transfer());
         }
+    }
+
+    // A script that removes the transfer file and then goes on working: the next disk waits
+    // until its run has ended, and the list says so meanwhile.
+    void saveAllWaitsForTheRunToEnd() {
+        const auto program = dir->path() / "program";
+        WRITE_SCRIPT(program,
+                     "echo begin >> runs; rm -f tempdisk.dat; sleep 0.5; echo end >> runs");
+        browse(wave(2 * DISK + 10240));
+        QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("3 disks converted"), 20000);
+        QCOMPARE(messages().mid(5),
+                 (QStringList{"Disk 1 of 3: please wait, converting...",
+                              "Disk 1 of 3: converted, waiting for the converter to finish",
+                              "Disk 2 of 3: please wait, converting...",
+                              "Disk 2 of 3: converted, waiting for the converter to finish",
+                              "Disk 3 of 3: please wait, converting...",
+                              "Disk 3 of 3: converted, waiting for the converter to finish",
+                              "3 disks converted"}));
+        std::ifstream runs(program / "runs");
+        std::string all((std::istreambuf_iterator<char>(runs)), std::istreambuf_iterator<char>());
+        QCOMPARE(QString::fromStdString(all), QString("begin\nend\nbegin\nend\nbegin\nend\n"));
+    }
+
+    // Stop after this disk, while the disk is converted and its run goes on: the round ends at
+    // once, and the run finishes on its own.
+    void saveAllStopsWhileTheRunGoesOn() {
+        const auto program = dir->path() / "program";
+        WRITE_SCRIPT(program, "rm -f tempdisk.dat; sleep 2; echo end >> runs");
+        browse(wave(3 * DISK));
+        auto* saveall = child<QPushButton>("saveAllButton");
+        QTest::mouseClick(saveall, Qt::LeftButton);
+        QTRY_COMPARE(messages().last(),
+                     QString("Disk 1 of 3: converted, waiting for the converter to finish"));
+        QVERIFY(saveall->isEnabled());
+        QTest::mouseClick(saveall, Qt::LeftButton);
+        QCOMPARE(messages().last(), QString("Stopped: 1 disk converted, disks 2 to 3 not saved"));
+        QVERIFY(child<QPushButton>("saveButton")->isEnabled());
+        QVERIFY(!std::filesystem::exists(program / "runs"));
+        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "runs"), 1, 5000);
+    }
+
+    // A round that reaches past the last disk a header numbers names every disk it leaves and
+    // where the disks it saved lie.
+    void saveAllPastTheLastNumberNamesEveryDiskLeft() {
+        const auto program = dir->path() / "program";
+        std::filesystem::copy_file(std::filesystem::path(KORVEL_BIN_DIR) / ZAVSPLIT,
+                                   program / ZAVSPLIT);
+        WRITE_SCRIPT(program, "./zavsplit && rm -f tempdisk.dat",
+                     "zavsplit.exe\r\nif not errorlevel 1 del tempdisk.dat");
+        browse(sparsewave("evening.wav", 257u * DISK + 1));
+        QCOMPARE(messages().last(), QString("Total size: 258 ZAV-disks"));
+        child<UpDown>("diskSelector")->setPosition(255);
+        QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), "Result in " + qpath(program / "result"),
+                                  20000);
+        QCOMPARE(fromthewindow(messages().mid(5)),
+                 fromthewindow({"Disk 255 of 258: please wait, converting...",
+                                "Disk 256 of 258: please wait, converting...",
+                                "Disk 257 not saved: a ZAV disk header numbers disks 1 to 256 only",
+                                "2 disks converted, disks 257 to 258 not saved",
+                                "Result in " + qpath(program / "result")}));
+        QVERIFY(std::filesystem::exists(program / "result" / "disk256_2" / "ZAV_DISK.$8"));
     }
 
     void saveAllStopsAtTheFirstFailure() {

@@ -1,5 +1,5 @@
 // Playing through waveOut, Windows' own interface for plain PCM samples.
-#include "korvel/player.h"
+#include "korvel/sounddevice.h"
 
 #include <windows.h>
 
@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t BLOCK_BYTES = 8192;
 constexpr std::size_t BLOCKS = 4; // queued at once: about 3 s at 11,025 Hz
-constexpr DWORD POLL_MILLISECONDS = 10;
 constexpr WORD MONO = 1;
 constexpr WORD EIGHT_BITS = 8;
 
@@ -26,25 +25,19 @@ std::string waveouterror(MMRESULT result) {
     return utf8;
 }
 
-class WaveOutPlayer : public Player {
+// waveOut plays the blocks handed to it on its own; this loop only hands over the next block
+// and looks at the stop between, a few milliseconds apart.
+class WaveOutDevice : public SoundDevice {
 public:
-    WaveOutPlayer(HWAVEOUT device, std::vector<std::uint8_t> samples)
-        : Player(std::move(samples)), device_(device) {
-        begin();
-    }
-    ~WaveOutPlayer() override {
-        end();
-        waveOutClose(device_);
-    }
-    WaveOutPlayer(const WaveOutPlayer&) = delete;
-    WaveOutPlayer& operator=(const WaveOutPlayer&) = delete;
+    explicit WaveOutDevice(HWAVEOUT device) : device_(device) {}
+    ~WaveOutDevice() override { waveOutClose(device_); }
+    WaveOutDevice(const WaveOutDevice&) = delete;
+    WaveOutDevice& operator=(const WaveOutDevice&) = delete;
 
-private:
-    void play() override {
-        const std::vector<std::uint8_t>& all = samples();
+    void play(const std::vector<std::uint8_t>& all, PlayProgress& progress) override {
         std::array<WAVEHDR, BLOCKS> headers{};
         std::size_t next = 0;
-        while (!stopping()) {
+        while (!progress.stop) {
             bool busy = false;
             for (WAVEHDR& header : headers) {
                 if (header.dwFlags & WHDR_PREPARED) {
@@ -64,14 +57,14 @@ private:
                     waveOutPrepareHeader(device_, &header, sizeof header);
                     waveOutWrite(device_, &header, sizeof header);
                     next += count;
-                    played(next);
+                    progress.position = next;
                     busy = true;
                 }
             }
             if (!busy) {
                 break;
             }
-            Sleep(POLL_MILLISECONDS);
+            Sleep(STOP_CHECK_MILLISECONDS);
         }
         waveOutReset(device_);
         for (WAVEHDR& header : headers) {
@@ -81,13 +74,13 @@ private:
         }
     }
 
+private:
     HWAVEOUT device_;
 };
 
 } // namespace
 
-std::unique_ptr<Player> Player::start(std::vector<std::uint8_t> samples, int rate,
-                                      std::string& error) {
+std::unique_ptr<SoundDevice> SoundDevice::open(int rate, std::string& error) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = MONO;
@@ -103,5 +96,5 @@ std::unique_ptr<Player> Player::start(std::vector<std::uint8_t> samples, int rat
                     : "no sound device (" + waveouterror(result) + ")";
         return nullptr;
     }
-    return std::make_unique<WaveOutPlayer>(device, std::move(samples));
+    return std::make_unique<WaveOutDevice>(device);
 }
