@@ -29,7 +29,9 @@ void ImportJob::run() {
     try {
         const zav::audioimport::LevelReport level =
             zav::importrecording(recording_, plan_, settings, wave_);
-        clippingline_ = QString::fromStdString(level.clippingline());
+        for (const std::string& line : level.lines()) {
+            levellines_ << QString::fromStdString(line);
+        }
         emit finished(Result::Done, {});
     } catch (const zav::audioimport::Cancelled&) {
         emit finished(Result::Cancelled, {});

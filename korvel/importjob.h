@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <filesystem>
@@ -30,7 +31,8 @@ public:
     void cancel();
 
     // After a Done: the line that says how many samples the level clipped, or nothing.
-    QString clippingline() const { return clippingline_; }
+    // What the import did to the level, where a person should hear of it.
+    QStringList levellines() const { return levellines_; }
 
 signals:
     void progress(int percent);
@@ -44,7 +46,7 @@ private:
     zav::RecordingPlan plan_;
     std::filesystem::path wave_;
     zav::audioimport::Level level_;
-    QString clippingline_; // written before finished(Done) is sent, read after it arrives
+    QStringList levellines_; // written before finished(Done) is sent, read after it arrives
     std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };

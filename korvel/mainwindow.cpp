@@ -260,7 +260,7 @@ void MainWindow::buildcontrols() {
     connect(playtimer_, &QTimer::timeout, this, &MainWindow::playtick);
 
     saveAllButton = makecontrol<QPushButton>(this, "saveAllButton", place::saveAllButton);
-    setsaveallbutton(SAVE_ALL, SAVE_ALL_TIP);
+    set_save_all_button(SAVE_ALL, SAVE_ALL_TIP);
     connect(saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
 
     QWidget* const taborder[] = {sourceField,  browseButton, trackNameField, timeField, rateField,
@@ -425,8 +425,8 @@ void MainWindow::openrecording(const QString& file, const std::string& note) {
             startimport(recording, plan);
         } else {
             showloaded(plan.scanned);
-            if (plan.missingbytes > 0) {
-                addmsg(plan.missingline(recording));
+            for (const std::string& warning : plan.warnings(recording)) {
+                addmsg(warning);
             }
         }
     });
@@ -465,7 +465,7 @@ void MainWindow::importfinished(ImportJob::Result result, const QString& error) 
     if (result == ImportJob::Result::Cancelled || !importjob_) {
         return;
     }
-    clippingline_ = importjob_->clippingline().toStdString();
+    levellines_ = importjob_->levellines();
     importjob_->deleteLater();
     importjob_ = nullptr;
     if (progressline_ != nullptr) {
@@ -488,8 +488,8 @@ void MainWindow::importfinished(ImportJob::Result result, const QString& error) 
         const zav::DiskPrep::Loaded loaded = prep_.loadwave(importedwave_);
         if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
             addmsg(conversionline_);
-            if (!clippingline_.empty()) {
-                addmsg(clippingline_);
+            for (const QString& line : levellines_) {
+                addmsg(line.toStdString());
             }
         }
         showloaded(loaded);
@@ -646,12 +646,12 @@ void MainWindow::saveall() {
     }
     focusbeforewait_ = focusWidget();
     round_ = SaveRound{first, prep_.disktotal(), first};
-    setsaveallbutton(STOP_AFTER_THIS_DISK,
-                     "End the round once the disk of the moment is saved (Esc)");
+    set_save_all_button(STOP_AFTER_THIS_DISK,
+                        "End the round once the disk of the moment is saved (Esc)");
     nextinround();
 }
 
-void MainWindow::setsaveallbutton(const char* text, const char* tooltip) {
+void MainWindow::set_save_all_button(const char* text, const char* tooltip) {
     saveAllButton->setText(tr(text));
     saveAllButton->setToolTip(tr(tooltip));
 }
@@ -706,7 +706,7 @@ void MainWindow::endround(const std::string& summary, bool succeeded) {
         show_result_folder(round_->next - 1, *round_->since);
     }
     round_.reset();
-    setsaveallbutton(SAVE_ALL, SAVE_ALL_TIP);
+    set_save_all_button(SAVE_ALL, SAVE_ALL_TIP);
     endwait(succeeded);
 }
 

@@ -104,7 +104,7 @@ private:
     // The one end of every wait for the script: the controls back, the focus where it was, and
     // a close asked for meanwhile, unless the wait ended in a failure.
     void endwait(bool succeeded);
-    void setsaveallbutton(const char* text, const char* tooltip);
+    void set_save_all_button(const char* text, const char* tooltip);
     std::string roundtext(int disk) const;
     static std::string notsavedtext(int disk);
     static std::string failuretext(SaveEnd ended);
@@ -157,7 +157,7 @@ private:
     QPointer<ImportJob> importjob_;
     QListWidgetItem* progressline_ = nullptr; // the import's percentage, while it runs
     std::string conversionline_;
-    std::string clippingline_;
+    QStringList levellines_;
     FilePicker picker_;
     QString lastfile_;
     QString lastfilter_;

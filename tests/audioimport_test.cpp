@@ -311,4 +311,54 @@ TEST_F(AudioImport, NormalizeAndGainSetTheLevelBeforeQuantising) {
     }
 }
 
+// Normalising where the gain comes out as exactly 1 (a wave already at full scale, silence)
+// leaves every byte as it was: no dither is added to samples that stay on their grid.
+TEST_F(AudioImport, NormalizingAtAGainOfOneLeavesTheBytes) {
+    Bytes full = testing_support::randombytes(20000, 12);
+    full[7] = 0; // -1.0, full scale
+    const Bytes silence(20000, 128);
+    for (const auto& [name, samples] :
+         {std::pair{"full.wav", full}, std::pair{"silent.wav", silence}}) {
+        testing_support::writebytes(dir / name, testing_support::makewave(samples, 11025));
+        const std::string out = std::string("out-") + name;
+        const ProgramRun run = zavconv({"-q", "--normalize", "-o", out, name}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const Bytes block = diskblock(dir / out / "result", 1);
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), block.begin())) << name;
+    }
+}
+
+// Noise far below an 8-bit step is not raised into full-scale noise: normalising stops at
+// +48 dB, as --gain does, and says so.
+TEST_F(AudioImport, NormalizingHoldsAtTheLargestGain) {
+    sox("-n -r 11025 -c 1 -b 16 " + (dir / "hiss.wav").string() + " synth 1 whitenoise vol 0.0003");
+    const ProgramRun run = zavconv({"-q", "--normalize", "hiss.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("zavconv: warning: hiss.wav: normalising needs +", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(" dB; held at +48.0 dB\n"), std::string::npos) << run.err;
+}
+
+// An 8-bit wave that the scan takes and libsndfile does not (an unknown format tag) is taken as
+// it stands; a level asked for is said not to be changed, not dropped without a word.
+TEST_F(AudioImport, ALevelThatCannotBeChangedIsSaid) {
+    const Bytes samples = testing_support::randombytes(30000, 13);
+    Bytes wave = testing_support::makewave(samples, 11025);
+    wave[20] = 0x5A; // the format tag
+    wave[21] = 0x5A;
+    testing_support::writebytes(dir / "odd.wav", wave);
+    for (const std::vector<std::string>& level :
+         {std::vector<std::string>{"--normalize"}, std::vector<std::string>{"--gain", "12"}}) {
+        std::vector<std::string> arguments = level;
+        arguments.insert(arguments.end(), {"-q", "-o", level[0], "odd.wav"});
+        const ProgramRun run = zavconv(arguments, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "zavconv: warning: odd.wav: the level is not changed: the import "
+                           "cannot read this wave's format, so its samples are taken as they "
+                           "stand\n");
+        const Bytes block = diskblock(dir / level[0] / "result", 1);
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), block.begin()));
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -671,10 +672,16 @@ private slots:
         QTest::addColumn<QStringList>("report");
         QTest::newRow("8-bit wave short of its header")
             << "short"
-            << QStringList{"Wave length: 1000000 bytes", "Wave rate: 11025 Hz", "Wave time: 01:30",
+            << QStringList{"Wave length: 900000 bytes", "Wave rate: 11025 Hz", "Wave time: 01:21",
                            "Total size: 2 ZAV-disks",
                            "@: its header announces 1000000 sample bytes, 100000 more "
-                           "than the file holds; the last disk is padded in their place"};
+                           "than the file holds; the disks hold the 900000 there are"};
+        QTest::newRow("8-bit wave announcing three disks, holding one and a bit")
+            << "announces"
+            << QStringList{"Wave length: 820000 bytes", "Wave rate: 11025 Hz", "Wave time: 01:14",
+                           "Total size: 2 ZAV-disks",
+                           "@: its header announces 2457600 sample bytes, 1637600 more "
+                           "than the file holds; the disks hold the 820000 there are"};
         QTest::newRow("8-bit wave at 96000 Hz")
             << "fast"
             << QStringList{"Converted from 96000 Hz mono 8-bit WAV to 11025 Hz 8-bit mono",
@@ -688,9 +695,11 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, report);
         const auto file = dir->path() / (kind.toStdString() + ".wav");
-        if (kind == "short") {
-            Bytes bytes = testing_support::makewave(testing_support::randombytes(900000, 3), 11025);
-            const std::uint32_t announced = 1000000;
+        if (kind == "short" || kind == "announces") {
+            const bool three = kind == "announces";
+            Bytes bytes = testing_support::makewave(
+                testing_support::randombytes(three ? 820000 : 900000, 3), 11025);
+            const std::uint32_t announced = three ? 3 * DISK : 1000000;
             for (int i = 0; i < 4; ++i) {
                 bytes[40 + i] = static_cast<std::uint8_t>(announced >> (8 * i));
             }
@@ -709,6 +718,29 @@ private slots:
         QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
         report.replaceInStrings("@", qpath(file));
         QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
+        if (kind == "announces") { // the last disk the bytes reach saves, padded
+            WRITE_SCRIPT(dir->path() / "program", DELETES);
+            clickarrow(true);
+            QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+            QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+        }
+    }
+
+    // The Normalise box on a wave the import cannot read (an unknown format tag) that the scan
+    // takes: the wave is taken as it stands, and a line says the level is not changed.
+    void aLevelThatCannotBeChangedIsSaid() {
+        Bytes bytes = testing_support::makewave(testing_support::randombytes(30000, 13), 11025);
+        bytes[20] = 0x5A; // the format tag
+        bytes[21] = 0x5A;
+        const auto file = dir->path() / "odd.wav";
+        testing_support::writebytes(file, bytes);
+        child<QCheckBox>("normaliseBox")->setChecked(true);
+        browse(file);
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(messages().mid(1, 4).last(), QString("Total size: 1 ZAV-disks"));
+        QCOMPARE(messages().last(), qpath(file) + ": the level is not changed: the import cannot "
+                                                  "read this wave's format, so its samples are "
+                                                  "taken as they stand");
     }
 
     // A recording that decodes only in part is one message line, and no disk is offered.

@@ -104,6 +104,24 @@ TEST_F(Zavconv, RefusesFilesThatAreNotWaves) {
     EXPECT_EQ(missing.err, "zavconv: Cannot open missing.wav: No such file or directory\n");
 }
 
+// Junk named .mp3, bare or behind an ID3 tag: one line of zavconv's own, even under -q, and not
+// a word from the decoders.
+TEST_F(Zavconv, JunkNamedMp3IsOneLine) {
+    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
+    const Bytes noise = testing_support::randombytes(5000, 9);
+    tagged.insert(tagged.end(), noise.begin(), noise.end());
+    testing_support::writebytes(dir / "junk.mp3", testing_support::randombytes(20000, 8));
+    testing_support::writebytes(dir / "tagged.mp3", tagged);
+    for (const auto& [name, reason] :
+         {std::pair{"junk.mp3", "Format not recognised."},
+          std::pair{"tagged.mp3", "not a recording that can be read: it starts as MPEG audio "
+                                  "does, but no frame of it decodes"}}) {
+        const ProgramRun run = zavconv({"-q", name}, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string("zavconv: ") + name + ": " + reason + "\n");
+    }
+}
+
 TEST_F(Zavconv, InfoQuietHelpAndVersion) {
     const ProgramRun info = zavconv({"-i", "three.wav"}, dir.path());
     EXPECT_EQ(info.status, 0);
@@ -208,7 +226,9 @@ TEST_F(Zavconv, ConvertsWavesLongerThanThePlan) {
 }
 
 TEST_F(Zavconv, RefusesMoreDisksThanTheHeaderCanNumber) {
+    // The samples a hole of zero bytes that takes no room.
     testing_support::writebytes(dir / "huge.wav", claimingwave(256 * DISK + 1, Bytes(100, 1)));
+    std::filesystem::resize_file(dir / "huge.wav", 44 + 256ull * DISK + 1);
     const ProgramRun run = zavconv({"huge.wav"}, dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("fills 257 disks, but disk headers number only 256"), std::string::npos)
@@ -216,15 +236,19 @@ TEST_F(Zavconv, RefusesMoreDisksThanTheHeaderCanNumber) {
     EXPECT_FALSE(std::filesystem::exists(dir / "result"));
 }
 
-TEST_F(Zavconv, AWaveShorterThanItsHeaderSaysStopsAtTheMissingDisk) {
+// Three disks announced, one and a few bytes held: two disks, the second padded, and the
+// warning says so; the window counts the same disks.
+TEST_F(Zavconv, AWaveShorterThanItsHeaderSaysGivesTheDisksItsBytesFill) {
     testing_support::writebytes(dir / "cut.wav", claimingwave(3 * DISK, Bytes(DISK + 5, 3)));
     const ProgramRun run = zavconv({"cut.wav"}, dir.path());
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "zavconv: warning: cut.wav: its header announces 2457600 sample bytes, "
-                       "1638394 more than the file holds; the last disk is padded in their place\n"
-                       "zavconv: Error reading file! cut.wav ends before disk 3\n");
+                       "1638394 more than the file holds; the disks hold the 819206 there are\n");
+    EXPECT_NE(run.out.find("Total size: 2 ZAV-disks"), std::string::npos) << run.out;
     EXPECT_TRUE(std::filesystem::exists(disk(2, 2) / "ZAV_DISK.$8"));
     EXPECT_FALSE(std::filesystem::exists(disk(3, 1)));
+    const Bytes header = testing_support::readdiskfolders(dir / "result", 2).header;
+    EXPECT_EQ(header[offsetof(zav::ZavHeader, trackplan) + 1], 1); // one track on disk 2
 }
 
 TEST_F(Zavconv, AWaveShortOfItsLastDiskIsPaddedWithAWarning) {
@@ -233,8 +257,8 @@ TEST_F(Zavconv, AWaveShortOfItsLastDiskIsPaddedWithAWarning) {
     const ProgramRun run = zavconv({"short.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "zavconv: warning: short.wav: its header announces 1000000 sample bytes, "
-                       "100000 more than the file holds; the last disk is padded in their place\n");
-    EXPECT_NE(run.out.find("Wave length: 1000000 bytes"), std::string::npos) << run.out;
+                       "100000 more than the file holds; the disks hold the 900000 there are\n");
+    EXPECT_NE(run.out.find("Wave length: 900000 bytes"), std::string::npos) << run.out;
     // The recording's last bytes, then its last sample again to the disk's end.
     const Bytes stored = testing_support::readdiskfolders(dir / "result", 2).samples;
     EXPECT_TRUE(std::equal(present.begin() + DISK, present.end(), stored.begin()));

@@ -44,8 +44,8 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
-        if (plan.missingbytes > 0) {
-            err << "zavconv: warning: " << plan.missingline(options.wave) << std::endl;
+        for (const std::string& warning : plan.warnings(options.wave)) {
+            err << "zavconv: warning: " << warning << std::endl;
         }
         return Scanned{plan.scanned.scan, {}, nullptr};
     case zav::RecordingPlan::Route::Refused:
@@ -64,9 +64,8 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
         settings.progress = progress.report;
         level = zav::importrecording(options.wave, plan, settings, wave);
     }
-    if (const std::string clipping = level.clippingline(); !clipping.empty()) {
-        err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << clipping
-            << std::endl;
+    for (const std::string& line : level.lines()) {
+        err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << line << std::endl;
     }
     const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
     if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {

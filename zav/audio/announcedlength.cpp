@@ -135,8 +135,9 @@ std::optional<std::uint64_t> aiffdata(BinaryFile& in) {
 
 } // namespace
 
-std::optional<std::uint64_t> announced_data_bytes(const std::filesystem::path& file) {
-    BinaryFile in(file, BinaryFile::Mode::Read);
+std::optional<std::uint64_t> announced_data_bytes(const Recording& recording) {
+    const std::unique_ptr<BinaryFile> file = recording.openfile();
+    BinaryFile& in = *file;
     std::array<std::uint8_t, W64_GUID_BYTES> start{};
     if (in.read(start.data(), start.size()) != start.size()) {
         return std::nullopt;

@@ -3,7 +3,9 @@
 // an announced length that the file falls short of without a word; this is what it said.
 #pragma once
 
+#include "zav/audio/recording.h"
 #include <cstdint>
+
 #include <filesystem>
 #include <optional>
 
@@ -11,6 +13,6 @@ namespace zav::audioimport {
 
 // The sample data's size in bytes as the header announces it; nothing for another format or a
 // header that announces no length (the marks that writers to a pipe leave). Raises IoError.
-std::optional<std::uint64_t> announced_data_bytes(const std::filesystem::path& file);
+std::optional<std::uint64_t> announced_data_bytes(const Recording& recording);
 
 } // namespace zav::audioimport

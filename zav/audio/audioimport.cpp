@@ -1,5 +1,6 @@
 #include "zav/audio/audioimport.h"
 
+#include "zav/audio/mpegframe.h"
 #include "zav/audio/resampler.h"
 #include "zav/audio/sndfileopen.h"
 #include "zav/format/riff.h"
@@ -81,15 +82,29 @@ std::string channelname(int channels) {
     }
 }
 
-// Whether the file is a RIFF WAVE whose format chunk gives a rate of 0, which libsndfile refuses
-// with a reason of its own that names no field.
-bool waverateiszero(const std::filesystem::path& file) {
-    ScanWindow window{};
-    const std::size_t got = rdfile(file, 0, window.size(), window.data());
+// Whether the first bytes are those of a RIFF WAVE whose format chunk gives a rate of 0.
+bool waverateiszero(const ScanWindow& window, std::size_t got) {
     constexpr std::size_t RATE_END = riff::RATE_OFFSET + sizeof(Le32);
     return got >= RATE_END && std::memcmp(window.data(), "RIFF", 4) == 0 &&
            std::memcmp(window.data() + riff::WAVE_OFFSET, "WAVEfmt ", riff::WAVEFMT_BYTES) == 0 &&
            read_little_endian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
+}
+
+// The reason to give for a recording libsndfile refuses, where its own would mislead: a RIFF
+// WAVE whose format chunk gives a rate of 0 (libsndfile names no field), or a file that starts
+// as MPEG audio does but that no MPEG decoder reads.
+std::optional<std::string> refusal(const Recording& recording) {
+    ScanWindow window{};
+    const std::size_t got = recording.openfile()->read(window.data(), window.size());
+    const std::string file = displaypath(recording.path());
+    if (waverateiszero(window, got)) {
+        return file + ": the sample rate is 0";
+    }
+    if (mpegframe::looksmpeg(window.data(), got)) {
+        return file + ": not a recording that can be read: it starts as MPEG audio does, but no "
+                      "frame of it decodes";
+    }
+    return std::nullopt;
 }
 
 // A sample, or silence (+0) where it is not a finite number: by its exponent bits and a mask,
@@ -198,8 +213,8 @@ private:
 
 } // namespace
 
-Source probe(const std::filesystem::path& file) {
-    if (const std::optional<MpegStream> mpeg = probempeg(file)) {
+Source probe(const Recording& recording) {
+    if (const std::optional<MpegStream> mpeg = probempeg(recording)) {
         Source source;
         source.rate = mpeg->rate;
         source.channels = mpeg->channels;
@@ -211,10 +226,10 @@ Source probe(const std::filesystem::path& file) {
     }
     SF_INFO info{};
     try {
-        sf_close(opensndfile(file, info));
+        info = probesndfile(recording);
     } catch (const UnreadableError&) {
-        if (waverateiszero(file)) {
-            throw UnreadableError(displaypath(file) + ": the sample rate is 0");
+        if (const std::optional<std::string> reason = refusal(recording)) {
+            throw UnreadableError(*reason);
         }
         throw;
     }
@@ -244,26 +259,42 @@ std::string conversiontext(const Source& source, int rate) {
            " Hz 8-bit mono";
 }
 
-std::string LevelReport::clippingline() const {
-    if (clipped == 0) {
-        return {};
-    }
-    constexpr double DECIBELS = 20;
-    std::ostringstream line;
-    line << clipped << (clipped == 1 ? " sample" : " samples") << " (" << std::fixed
-         << std::setprecision(2)
-         << static_cast<double>(clipped) * PERCENT / static_cast<double>(std::max(samples, 1LL))
-         << " %) clipped at " << std::showpos << std::setprecision(1) << DECIBELS * std::log10(gain)
+namespace {
+
+constexpr double DECIBELS = 20;
+
+// "+12.0 dB".
+std::string decibels(double gain) {
+    std::ostringstream text;
+    text << std::fixed << std::showpos << std::setprecision(1) << DECIBELS * std::log10(gain)
          << " dB";
-    return line.str();
+    return text.str();
+}
+
+} // namespace
+
+std::vector<std::string> LevelReport::lines() const {
+    std::vector<std::string> said;
+    if (wantedgain > gain) {
+        said.push_back("normalising needs " + decibels(wantedgain) + "; held at " + decibels(gain));
+    }
+    if (clipped > 0) {
+        std::ostringstream line;
+        line << clipped << (clipped == 1 ? " sample" : " samples") << " (" << std::fixed
+             << std::setprecision(2)
+             << static_cast<double>(clipped) * PERCENT / static_cast<double>(std::max(samples, 1LL))
+             << " %) clipped at " << decibels(gain);
+        said.push_back(line.str());
+    }
+    return said;
 }
 
 namespace {
 
 // The highest absolute mono sample of the recording, from a decode of its own.
-float peakof(const std::filesystem::path& file, const Source& source, const Settings& settings,
+float peakof(const Recording& recording, const Source& source, const Settings& settings,
              Progress& progress, long long& done) {
-    const std::unique_ptr<SoundReader> reader = opensoundreader(file, source.mpeg);
+    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
     const auto channels = static_cast<std::size_t>(reader->channels());
     std::vector<float> frames(BLOCK_FRAMES * channels);
     std::vector<float> mono(BLOCK_FRAMES);
@@ -285,28 +316,33 @@ float peakof(const std::filesystem::path& file, const Source& source, const Sett
 
 } // namespace
 
-LevelReport importaudio(const std::filesystem::path& file, const Source& source,
-                        const Settings& settings, const std::filesystem::path& wave) {
-    const std::unique_ptr<SoundReader> reader = opensoundreader(file, source.mpeg);
+LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
+                        const std::filesystem::path& wave) {
+    const std::filesystem::path& file = recording.path();
+    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
     const bool resampling = settings.rate != reader->rate();
     std::unique_ptr<Resampler> resampler;
     if (resampling) {
         resampler = std::make_unique<Resampler>(reader->rate(), settings.rate, file);
     }
     const Level& level = settings.level;
-    // Samples already on the 8-bit grid that stay as they are need no dither.
-    Quantiser quantise(settings.dither && !(source.eightbit && !resampling && !level.changes()));
-
     const int passes = level.normalize ? 2 : 1;
     Progress progress(settings.progress, reader->announcedframes() * passes);
     long long done = 0;
     LevelReport report;
-    constexpr double DECIBELS = 20;
     report.gain = std::pow(10.0, level.gaindb / DECIBELS);
+    report.wantedgain = report.gain;
     if (level.normalize) {
-        const float peak = peakof(file, source, settings, progress, done);
-        report.gain *= peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
+        const float peak = peakof(recording, source, settings, progress, done);
+        const double tofullscale = peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
+        const double largest = std::pow(10.0, LARGEST_GAIN_DB / DECIBELS);
+        report.wantedgain = report.gain * tofullscale;
+        report.gain *= std::min(tofullscale, largest);
     }
+    // A gain of exactly 1 (a peak at full scale already, or silence) leaves the level alone.
+    const bool scaling = level.changes() && report.gain != 1.0;
+    // Samples already on the 8-bit grid that stay as they are need no dither.
+    Quantiser quantise(settings.dither && !(source.eightbit && !resampling && !scaling));
 
     const auto channels = static_cast<std::size_t>(reader->channels());
     std::vector<float> frames(BLOCK_FRAMES * channels);
@@ -314,7 +350,7 @@ LevelReport importaudio(const std::filesystem::path& file, const Source& source,
     std::vector<std::uint8_t> bytes(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
     const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
-        if (level.changes()) {
+        if (scaling) {
             for (std::size_t i = 0; i < count; ++i) {
                 bytes[i] = quantise(samples[i], report.gain, report.clipped);
             }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "zav/audio/soundreader.h"
 #include "zav/format/geometry.h"
@@ -43,7 +44,7 @@ struct Source {
 };
 
 // Asks libsndfile what the file holds. Raises UnreadableError.
-Source probe(const std::filesystem::path& file);
+Source probe(const Recording& recording);
 
 // The rate to convert a recording to: the one wanted when it fits a disk header, else the
 // recording's own when that fits, else the default.
@@ -71,14 +72,21 @@ struct Settings {
     const std::atomic<bool>* cancelled = nullptr;
 };
 
+// The highest gain normalising applies, as --gain allows: a recording of noise alone is not
+// raised into full-scale noise.
+constexpr double LARGEST_GAIN_DB = 48;
+
 // What an import did to the level: the gain applied (1 for none) and the samples that lay past
 // full scale after it, clipped.
 struct LevelReport {
     double gain = 1;
+    double wantedgain = 1; // what normalising asked for, where the largest gain held it back
     long long clipped = 0;
     long long samples = 0;
-    // "1234 samples (0.52 %) clipped at +12.0 dB"; empty when none was.
-    std::string clippingline() const;
+    // What a person should hear of it, each line naming no file: "normalising needs +90.3 dB;
+    // held at +48.0 dB", "1234 samples (0.52 %) clipped at +12.0 dB"; none for a level that
+    // went as asked.
+    std::vector<std::string> lines() const;
 };
 
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
@@ -86,7 +94,7 @@ struct LevelReport {
 // DamagedError for a recording that decodes only in part, UnreadableError for one that fails
 // otherwise while decoding, IoError when the wave cannot be written, TooLargeError when it would
 // reach 2 GiB, Cancelled when asked to stop.
-LevelReport importaudio(const std::filesystem::path& file, const Source& source,
-                        const Settings& settings, const std::filesystem::path& wave);
+LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
+                        const std::filesystem::path& wave);
 
 } // namespace zav::audioimport

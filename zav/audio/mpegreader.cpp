@@ -65,10 +65,9 @@ using Stream = std::unique_ptr<std::FILE, StreamCloser>;
 
 class MpegReader : public SoundReader {
 public:
-    MpegReader(const std::filesystem::path& file, Stream stream, Mpg123 decoder, long rate,
-               int channels)
-        : SoundReader(file, static_cast<int>(rate), channels), stream_(std::move(stream)),
-          decoder_(std::move(decoder)) {}
+    MpegReader(const Recording& recording, Stream stream, Mpg123 decoder, long rate, int channels)
+        : SoundReader(recording.path(), static_cast<int>(rate), channels),
+          stream_(std::move(stream)), decoder_(std::move(decoder)) {}
 
     void announcelength(bool exact) {
         const off_t length = mpg123_length(decoder_.get());
@@ -114,21 +113,13 @@ struct OpenStream {
     bool exact = false; // the first frame announces the length
 };
 
-Stream openstream(const std::filesystem::path& file) {
-    errno = 0;
-    Stream stream(openforreading(file));
-    if (!stream) {
-        throw IoError("open", file, std::strerror(errno));
-    }
-    return stream;
-}
-
-OpenStream opendecoder(const std::filesystem::path& file) {
+OpenStream opendecoder(const Recording& recording) {
+    const std::filesystem::path& file = recording.path();
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
 
     OpenStream open;
-    open.stream = openstream(file);
+    open.stream = Stream(recording.openstream());
     open.exact = announces_exact_length(open.stream.get());
     seekstream(open.stream.get(), 0, SEEK_SET);
 
@@ -158,25 +149,25 @@ OpenStream opendecoder(const std::filesystem::path& file) {
 
 } // namespace
 
-std::unique_ptr<SoundReader> openmpegreader(const std::filesystem::path& file) {
-    OpenStream open = opendecoder(file);
-    auto reader = std::make_unique<MpegReader>(file, std::move(open.stream),
+std::unique_ptr<SoundReader> openmpegreader(const Recording& recording) {
+    OpenStream open = opendecoder(recording);
+    auto reader = std::make_unique<MpegReader>(recording, std::move(open.stream),
                                                std::move(open.decoder), open.rate, open.channels);
     reader->announcelength(open.exact);
     return reader;
 }
 
-std::optional<MpegStream> probempeg(const std::filesystem::path& file) {
+std::optional<MpegStream> probempeg(const Recording& recording) {
     {
         std::array<std::uint8_t, ID3_HEADER_BYTES> first{};
-        const Stream stream = openstream(file);
+        const Stream stream(recording.openstream());
         const std::size_t got = std::fread(first.data(), 1, first.size(), stream.get());
         if (!mpegframe::looksmpeg(first.data(), got)) {
             return std::nullopt;
         }
     }
     try {
-        const OpenStream open = opendecoder(file);
+        const OpenStream open = opendecoder(recording);
         mpg123_frameinfo info{};
         mpg123_info(open.decoder.get(), &info);
         return MpegStream{static_cast<int>(open.rate), open.channels,

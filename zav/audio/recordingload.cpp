@@ -43,18 +43,46 @@ std::uint64_t missingbytes(const std::filesystem::path& wave, const WaveScan& sc
     return end > size ? end - std::max<std::uint64_t>(size, scan.waveofs) : 0;
 }
 
-RecordingPlan asitstands(RecordingPlan plan, const std::filesystem::path& recording) {
+RecordingPlan asitstands(RecordingPlan plan, const std::filesystem::path& recording,
+                         DiskPrep& prep) {
     plan.route = RecordingPlan::Route::AsItStands;
     plan.missingbytes = missingbytes(recording, plan.scanned.scan);
+    if (plan.missingbytes > 0) {
+        // Disks as far as the bytes go, the last padded as always: a disk past them could not
+        // be read.
+        plan.announcedbytes = plan.scanned.scan.wavelen;
+        const auto held = static_cast<std::int32_t>(plan.scanned.scan.wavelen -
+                                                    static_cast<std::int64_t>(plan.missingbytes));
+        plan.scanned.scan = withlength(plan.scanned.scan, held);
+        prep.cutto(plan.scanned.scan);
+    }
     return plan;
 }
 
 } // namespace
 
 std::string RecordingPlan::missingline(const std::filesystem::path& recording) const {
-    return displaypath(recording) + ": its header announces " +
-           std::to_string(scanned.scan.wavelen) + " sample bytes, " + std::to_string(missingbytes) +
-           " more than the file holds; the last disk is padded in their place";
+    return displaypath(recording) + ": its header announces " + std::to_string(announcedbytes) +
+           " sample bytes, " + std::to_string(missingbytes) +
+           " more than the file holds; the disks hold the " + std::to_string(scanned.scan.wavelen) +
+           " there are";
+}
+
+std::string RecordingPlan::levelline(const std::filesystem::path& recording) const {
+    return displaypath(recording) +
+           ": the level is not changed: the import cannot read this wave's format, so its "
+           "samples are taken as they stand";
+}
+
+std::vector<std::string> RecordingPlan::warnings(const std::filesystem::path& recording) const {
+    std::vector<std::string> said;
+    if (missingbytes > 0) {
+        said.push_back(missingline(recording));
+    }
+    if (levelunchanged) {
+        said.push_back(levelline(recording));
+    }
+    return said;
 }
 
 std::string RecordingPlan::conversionline() const {
@@ -72,7 +100,7 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     // the rest of a conversion.
     if (accepted && !rates.forced && !rates.changeslevel &&
         riff::opens_as_eight_bit_mono(prep.hdrbuf().data(), prep.hdrbuf().size())) {
-        return asitstands(std::move(plan), recording);
+        return asitstands(std::move(plan), recording, prep);
     }
     std::optional<audioimport::Source> source;
     try {
@@ -85,7 +113,8 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     const int ownrate = source ? source->rate : (accepted ? plan.scanned.scan.rate : 0);
     const bool keeprate = !rates.forced || *rates.forced == ownrate;
     if (accepted && keeprate && (!source || (source->unsigned8 && !rates.changeslevel))) {
-        return asitstands(std::move(plan), recording);
+        plan.levelunchanged = !source && rates.changeslevel;
+        return asitstands(std::move(plan), recording, prep);
     }
     if (plan.scanned.outcome == DiskPrep::Outcome::Accepted) {
         prep.unload(); // a scan that is not the one to use

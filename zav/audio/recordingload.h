@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zav {
 
@@ -41,15 +42,22 @@ struct RecordingPlan {
     audioimport::Source source; // for an import
     int rate = 0;               // the rate to import at
     std::string reason;         // for a refusal by libsndfile: its reason, naming the file
-    // For a wave taken as it stands: sample bytes its data chunk announces past the file's end,
-    // which the last disk holds as padding.
+    // For a wave taken as it stands: sample bytes its data chunk announces past the file's end.
+    // The disks hold the bytes there are: the scan is cut to them.
     std::uint64_t missingbytes = 0;
+    std::int32_t announcedbytes = 0;
+    // For a wave taken as it stands although a level was asked for: the import cannot read it.
+    bool levelunchanged = false;
 
     // "Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono", for an import.
     std::string conversionline() const;
     // "tone.wav: its header announces 1000000 sample bytes, 100000 more than the file holds;
-    // the last disk is padded in their place", for a wave with missing bytes.
+    // the disks hold the 900000 there are", for a wave with missing bytes.
     std::string missingline(const std::filesystem::path& recording) const;
+    // "tone.wav: the level is not changed: ...", for a level that could not be changed.
+    std::string levelline(const std::filesystem::path& recording) const;
+    // The warnings of the plan, each naming the recording: the two above where they apply.
+    std::vector<std::string> warnings(const std::filesystem::path& recording) const;
 };
 
 // Scans the recording, which becomes prep's loaded wave where it is taken as it stands, and

@@ -1,18 +1,15 @@
-// Opening a recording with libsndfile by a path of any letters, on every platform.
+// Opening a recording with libsndfile, through a stream of its bytes.
 #pragma once
 
-// On Windows the build defines ENABLE_SNDFILE_WINDOWS_PROTOTYPES, for sf_wchar_open.
-#include <sndfile.h>
+#include "zav/audio/recording.h"
 
-#include <filesystem>
+#include <sndfile.h>
 
 namespace zav::audioimport {
 
-// Opens the file for reading and fills info; raises UnreadableError with libsndfile's reason.
-SNDFILE* opensndfile(const std::filesystem::path& file, SF_INFO& info);
-
-// libsndfile's own opening by a path of any letters (sndfileopen_posix.cpp,
-// sndfileopen_windows.cpp); nullptr when it cannot.
-SNDFILE* opensndfilepath(const std::filesystem::path& file, SF_INFO& info);
+// What libsndfile finds in the recording, by its bytes alone: never by its name, for libsndfile
+// would take any file named .mp3 for MPEG audio and let its decoder talk on the terminal.
+// Raises UnreadableError with libsndfile's reason, IoError when the file cannot be opened.
+SF_INFO probesndfile(const Recording& recording);
 
 } // namespace zav::audioimport

@@ -5,7 +5,9 @@
 #include "zav/system/binaryfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -17,10 +19,12 @@ namespace {
 // megabyte, a long recording takes a hundredth of the system calls.
 constexpr std::size_t READ_BUFFER_BYTES = 1 << 20;
 
+constexpr std::size_t SMALL_RECORDING_BYTES = 64 * 1024;
+
 struct BufferedFile {
     std::FILE* stream;
     sf_count_t length; // asked for often: a seek to the end would throw the buffer away
-    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_BYTES);
+    std::unique_ptr<char[]> buffer{};
 };
 
 sf_count_t bufferedlength(void* user) {
@@ -72,7 +76,7 @@ int samplebytes(int format) {
 
 // The frames that the file's own header announces, where its data chunk's size says so: for a
 // file cut short libsndfile gives only the frames that are there, and the loss would pass unseen.
-long long headerframes(const std::filesystem::path& file, const SF_INFO& info) {
+long long headerframes(const Recording& recording, const SF_INFO& info) {
     const int major = info.format & SF_FORMAT_TYPEMASK;
     const bool chunked = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX ||
                          major == SF_FORMAT_RF64 || major == SF_FORMAT_W64 ||
@@ -81,24 +85,24 @@ long long headerframes(const std::filesystem::path& file, const SF_INFO& info) {
     if (!chunked || framebytes <= 0) {
         return 0;
     }
-    const std::optional<std::uint64_t> bytes = announced_data_bytes(file);
+    const std::optional<std::uint64_t> bytes = announced_data_bytes(recording);
     return bytes ? static_cast<long long>(*bytes / static_cast<std::uint64_t>(framebytes)) : 0;
 }
 
 class SndfileReader : public SoundReader {
 public:
-    SndfileReader(const std::filesystem::path& file, SNDFILE* sound, const SF_INFO& info,
-                  std::unique_ptr<BufferedFile> buffered = nullptr)
-        : SoundReader(file, info.samplerate, info.channels), sound_(sound),
+    SndfileReader(const Recording& recording, SNDFILE* sound, const SF_INFO& info,
+                  std::unique_ptr<BufferedFile> buffered)
+        : SoundReader(recording.path(), info.samplerate, info.channels), sound_(sound),
           buffered_(std::move(buffered)) {
-        announce(std::max<long long>(info.frames, headerframes(file, info)), true);
+        announce(std::max<long long>(info.frames, headerframes(recording, info)), true);
     }
     ~SndfileReader() override {
         sf_close(sound_);
-        if (buffered_) {
-            std::fclose(buffered_->stream);
-        }
+        std::fclose(buffered_->stream);
     }
+    SndfileReader(const SndfileReader&) = delete;
+    SndfileReader& operator=(const SndfileReader&) = delete;
 
 protected:
     std::optional<std::size_t> decode(float* frames, std::size_t count) override {
@@ -117,34 +121,52 @@ private:
     std::unique_ptr<BufferedFile> buffered_;
 };
 
-} // namespace
+// The recording's bytes as libsndfile reads them, buffered by the megabyte where it is large.
+std::unique_ptr<BufferedFile> openbuffered(const Recording& recording) {
+    auto buffered = std::make_unique<BufferedFile>(BufferedFile{recording.openstream(), 0});
+    std::FILE* stream = buffered->stream;
+    const std::int64_t length = streamsize(stream);
+    if (length < 0) {
+        const int error = errno;
+        std::fclose(stream);
+        throw IoError("read", recording.path(), std::strerror(error));
+    }
+    buffered->length = length;
+    // The C library takes the size only with a buffer of the program's own; a small recording
+    // needs no megabyte.
+    if (length > static_cast<std::int64_t>(SMALL_RECORDING_BYTES)) {
+        buffered->buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_BYTES);
+        std::setvbuf(stream, buffered->buffer.get(), _IOFBF, READ_BUFFER_BYTES);
+    }
+    return buffered;
+}
 
-SNDFILE* opensndfile(const std::filesystem::path& file, SF_INFO& info) {
+// libsndfile opened on the buffered bytes; raises UnreadableError with its reason.
+SNDFILE* opensndfile(const Recording& recording, BufferedFile& buffered, SF_INFO& info) {
     info = SF_INFO{};
-    SNDFILE* sound = opensndfilepath(file, info);
+    SNDFILE* sound = sf_open_virtual(&BUFFERED_IO, SFM_READ, &info, &buffered);
     if (sound == nullptr) {
-        throw UnreadableError(displaypath(file) + ": " + sf_strerror(nullptr));
+        std::fclose(buffered.stream);
+        throw UnreadableError(displaypath(recording.path()) + ": " + sf_strerror(nullptr));
     }
     return sound;
 }
 
-std::unique_ptr<SoundReader> open_sndfile_reader(const std::filesystem::path& file) {
+} // namespace
+
+SF_INFO probesndfile(const Recording& recording) {
+    const std::unique_ptr<BufferedFile> buffered = openbuffered(recording);
     SF_INFO info{};
-    std::error_code error;
-    const std::uintmax_t length = std::filesystem::file_size(file, error);
-    if (std::FILE* stream = error ? nullptr : openforreading(file)) {
-        auto buffered =
-            std::make_unique<BufferedFile>(BufferedFile{stream, static_cast<sf_count_t>(length)});
-        // The C library takes the size only with a buffer of the program's own.
-        std::setvbuf(stream, buffered->buffer.get(), _IOFBF, READ_BUFFER_BYTES);
-        if (SNDFILE* sound = sf_open_virtual(&BUFFERED_IO, SFM_READ, &info, buffered.get())) {
-            return std::make_unique<SndfileReader>(file, sound, info, std::move(buffered));
-        }
-        std::fclose(stream);
-    }
-    // libsndfile's own opening says why it cannot.
-    SNDFILE* sound = opensndfile(file, info);
-    return std::make_unique<SndfileReader>(file, sound, info);
+    sf_close(opensndfile(recording, *buffered, info));
+    std::fclose(buffered->stream);
+    return info;
+}
+
+std::unique_ptr<SoundReader> open_sndfile_reader(const Recording& recording) {
+    std::unique_ptr<BufferedFile> buffered = openbuffered(recording);
+    SF_INFO info{};
+    SNDFILE* sound = opensndfile(recording, *buffered, info);
+    return std::make_unique<SndfileReader>(recording, sound, info, std::move(buffered));
 }
 
 } // namespace zav::audioimport

@@ -38,8 +38,8 @@ std::string SoundReader::timeof(long long frames) const {
     return playingtime(rate_ > 0 ? frames / rate_ : 0);
 }
 
-std::unique_ptr<SoundReader> opensoundreader(const std::filesystem::path& file, bool mpeg) {
-    return mpeg ? openmpegreader(file) : open_sndfile_reader(file);
+std::unique_ptr<SoundReader> opensoundreader(const Recording& recording, bool mpeg) {
+    return mpeg ? openmpegreader(recording) : open_sndfile_reader(recording);
 }
 
 } // namespace zav::audioimport

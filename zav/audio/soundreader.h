@@ -2,6 +2,8 @@
 // stream from a damaged one: libsndfile for most formats, libmpg123 for MPEG audio.
 #pragma once
 
+#include "zav/audio/recording.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -65,10 +67,10 @@ private:
 
 // Opens the recording with the decoder for its format: MPEG audio through libmpg123, anything
 // else through libsndfile. Raises UnreadableError.
-std::unique_ptr<SoundReader> opensoundreader(const std::filesystem::path& file, bool mpeg);
+std::unique_ptr<SoundReader> opensoundreader(const Recording& recording, bool mpeg);
 
-std::unique_ptr<SoundReader> open_sndfile_reader(const std::filesystem::path& file);
-std::unique_ptr<SoundReader> openmpegreader(const std::filesystem::path& file);
+std::unique_ptr<SoundReader> open_sndfile_reader(const Recording& recording);
+std::unique_ptr<SoundReader> openmpegreader(const Recording& recording);
 
 // What libmpg123 finds in a file that looks like MPEG audio, without a word on the terminal;
 // nothing for any other file, which is then libsndfile's.
@@ -78,6 +80,6 @@ struct MpegStream {
     long long frames = -1; // as announced, or estimated from the size
     int layer = 0;
 };
-std::optional<MpegStream> probempeg(const std::filesystem::path& file);
+std::optional<MpegStream> probempeg(const Recording& recording);
 
 } // namespace zav::audioimport

@@ -82,10 +82,14 @@ std::optional<WaveScan> wavecheck(const ScanWindow& hdrbuf) {
         return std::nullopt;
     }
     WaveScan scan;
-    scan.wavelen = data->size;
     scan.waveofs = data->offset;
     scan.rate = rate;
-    scan.seconds = scan.wavelen / rate;
+    return withlength(scan, data->size);
+}
+
+WaveScan withlength(WaveScan scan, std::int32_t wavelen) {
+    scan.wavelen = wavelen;
+    scan.seconds = scan.wavelen / scan.rate;
     scan.disktotal = scan.wavelen / DISK_BYTES + (scan.wavelen % DISK_BYTES != 0 ? 1 : 0);
     for (int i = 0; i < PLAN_ENTRIES; ++i) {
         scan.trackplan[i] = trackcount(scan.wavelen, i + 1);

@@ -35,6 +35,10 @@ struct WaveScan {
 // size below 2^31 and a rate whose low 16 bits are not 0. Anything else gives nothing.
 std::optional<WaveScan> wavecheck(const ScanWindow& hdrbuf);
 
+// The scan of the same wave with another length of samples: its time, disks and track plan
+// follow.
+WaveScan withlength(WaveScan scan, std::int32_t wavelen);
+
 // The four report lines of a scan: length, rate, time and the number of disks.
 std::vector<std::string> reportlines(const WaveScan& scan);
 

@@ -21,8 +21,15 @@ std::int64_t tellstream(std::FILE* stream) {
 }
 
 std::int64_t streamsize(std::FILE* stream) {
+    const int descriptor = ::fileno(stream);
+    if (descriptor < 0) { // a stream over memory: its end is its size
+        const off_t at = ftello(stream);
+        const off_t size = fseeko(stream, 0, SEEK_END) == 0 ? ftello(stream) : -1;
+        fseeko(stream, at, SEEK_SET);
+        return size;
+    }
     struct stat status {};
-    if (::fstat(::fileno(stream), &status) != 0) {
+    if (::fstat(descriptor, &status) != 0) {
         return -1;
     }
     return status.st_size;

@@ -27,6 +27,12 @@ DiskPrep::Loaded DiskPrep::loadwave(const std::filesystem::path& wave) {
     return {Outcome::Accepted, *scan};
 }
 
+void DiskPrep::cutto(const WaveScan& cut) {
+    disktotal_ = cut.disktotal;
+    wavelen_ = cut.wavelen;
+    trackplan_ = cut.trackplan;
+}
+
 std::uint8_t DiskPrep::tracksondisk(int disk) const {
     const bool planned = disk >= 1 && disk <= PLAN_ENTRIES;
     return planned ? trackplan_[disk - 1] : trackcount(wavelen_, disk);

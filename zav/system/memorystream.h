@@ -1,0 +1,13 @@
+// A read-only stream over bytes in memory (memorystream_posix.cpp, memorystream_windows.cpp).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace zav {
+
+// A stream reading bytes, which must outlive it; nullptr (and errno) when it cannot be made.
+std::FILE* openmemory(const std::vector<std::uint8_t>& bytes);
+
+} // namespace zav
