@@ -5,6 +5,8 @@
 ;   -DVERSION=x.y.z -DSTAGE=<the programs' folder> -DICON=<korvel.ico> -DOUTFILE=<setup.exe>
 ;   -DUNINSTALL_LIST=<an include of the Delete lines for every file staged>
 ; Silent: /S, /D=folder (last), /PATH to put the command-line programs on the PATH.
+; An earlier install is replaced: the setup offers its folder and runs its uninstaller first, so
+; that no file of the older version stays behind and only one install owns the shared entries.
 Unicode true
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -22,6 +24,8 @@ Target amd64-unicode
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\korvel"
+; An upgrade lands where the earlier install is (/D= still chooses another folder).
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 BrandingText "${PRODUCT} ${VERSION}"
@@ -65,9 +69,90 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
     DeleteRegKey /ifempty HKLM "Software\Classes\${TYPE}"
 !macroend
 
+; The PATH is read and written whole or not at all: this NSIS holds texts of at most
+; ${NSIS_MAX_STRLEN} - 1 characters, and a longer PATH reads as nothing. A PATH that cannot be
+; read whole, with room for the entry and its separators, is left as it was, and the user is told.
+!define PATH_TOO_LONG "The system PATH is longer than this setup program can change safely, so it was left as it was."
+
+; $R0: the PATH, $R8: an entry. Gives in $R1 the PATH without that entry wherever it is a whole
+; entry (never part of another: C:\Program Files\korvel2 stays), and in $R2 whether the PATH can be
+; worked on at all (1) or is too long (0).
+!macro PATH_WITHOUT UN
+Function ${UN}pathwithout
+    StrLen $R3 $R0
+    StrLen $R4 $R8
+    IntOp $R3 $R3 + $R4
+    IntOp $R3 $R3 + 2
+    ${If} $R3 >= ${NSIS_MAX_STRLEN}
+        StrCpy $R2 0
+        Return
+    ${EndIf}
+    StrCpy $R2 1
+    StrCpy $R1 ";$R0;"
+    ${Do}
+        StrCpy $R5 $R1
+        ${WordReplace} $R5 ";$R8;" ";" "+" $R1
+    ${LoopUntil} $R1 == $R5
+    StrCpy $R1 $R1 "" 1
+    StrCpy $R1 $R1 -1
+FunctionEnd
+
+; Reads the system PATH into $R0; $R2 is 0 when it cannot be read whole.
+Function ${UN}readpath
+    ClearErrors
+    ReadRegStr $R0 HKLM "${ENVIRONMENT_KEY}" "Path"
+    StrCpy $R2 1
+    ${If} ${Errors}
+    ${OrIf} $R0 == ""
+        StrCpy $R2 0
+    ${EndIf}
+FunctionEnd
+
+; Takes the entry $R8 out of the system PATH; tells the user when the PATH cannot be changed.
+Function ${UN}removefrompath
+    Call ${UN}readpath
+    ${If} $R2 == 1
+        Call ${UN}pathwithout
+    ${EndIf}
+    ${If} $R2 == 0
+        DetailPrint "${PATH_TOO_LONG}"
+        MessageBox MB_OK|MB_ICONEXCLAMATION "${PATH_TOO_LONG}$\r$\nRemove $R8 from it by hand." /SD IDOK
+        Return
+    ${EndIf}
+    ${If} $R1 != $R0
+        WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" $R1
+        SendMessage ${HWND_BROADCAST} ${SETTING_CHANGE} 0 "STR:Environment" /TIMEOUT=5000
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro PATH_WITHOUT ""
+!insertmacro PATH_WITHOUT "un."
+
+; An earlier install, wherever it is: its PATH entry is taken out here (an older uninstaller may
+; not read a long PATH whole), then its own uninstaller removes its files, every one it put there,
+; and its entries.
+Function removeearlier
+    ReadRegStr $R7 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R7 == ""
+    ${OrIfNot} ${FileExists} "$R7\uninstall.exe"
+        Return
+    ${EndIf}
+    ReadRegDWORD $R6 HKLM "${UNINSTALL_KEY}" "OnThePath"
+    ${If} $R6 == 1
+        StrCpy $R8 $R7
+        Call removefrompath
+        DeleteRegValue HKLM "${UNINSTALL_KEY}" "OnThePath"
+    ${EndIf}
+    DetailPrint "Removing the earlier install in $R7"
+    ExecWait '"$R7\uninstall.exe" /S _?=$R7'
+    Delete "$R7\uninstall.exe"
+    RMDir "$R7"
+FunctionEnd
+
 
 Section "korvel" MainSection
     SectionIn RO
+    Call removeearlier
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -88,9 +173,28 @@ Section "korvel" MainSection
     !insertmacro FOR_EACH_TYPE OFFER_TYPE
 SectionEnd
 
+; Adds exactly one entry, and records that it did, so that the uninstaller takes out exactly that
+; entry; an entry the user has already is theirs and stays.
 Section /o "Put the command-line programs on the PATH" PathSection
-    ReadRegStr $0 HKLM "${ENVIRONMENT_KEY}" "Path"
-    WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$0;$INSTDIR"
+    StrCpy $R8 $INSTDIR
+    Call readpath
+    ${If} $R2 == 1
+        Call pathwithout
+    ${EndIf}
+    ${If} $R2 == 0
+        DetailPrint "${PATH_TOO_LONG}"
+        MessageBox MB_OK|MB_ICONEXCLAMATION "${PATH_TOO_LONG}$\r$\nAdd $INSTDIR to it by hand to run the command-line programs from anywhere." /SD IDOK
+        Return
+    ${EndIf}
+    ${If} $R1 != $R0
+        Return
+    ${EndIf}
+    StrCpy $R3 $R0 "" -1
+    ${If} $R3 == ";"
+        WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$R0$INSTDIR"
+    ${Else}
+        WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$R0;$INSTDIR"
+    ${EndIf}
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "OnThePath" 1
     SendMessage ${HWND_BROADCAST} ${SETTING_CHANGE} 0 "STR:Environment" /TIMEOUT=5000
 SectionEnd
@@ -105,23 +209,34 @@ Function .onInit
     ${IfNot} ${Errors}
         SectionSetFlags ${PathSection} ${SF_SELECTED}
     ${EndIf}
+    ; An upgrade keeps the earlier install's choice.
+    ReadRegDWORD $R1 HKLM "${UNINSTALL_KEY}" "OnThePath"
+    ${If} $R1 == 1
+        SectionSetFlags ${PathSection} ${SF_SELECTED}
+    ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
     SetRegView 64
     SetShellVarContext all
-    ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "OnThePath"
-    ${If} $1 == 1
-        ReadRegStr $0 HKLM "${ENVIRONMENT_KEY}" "Path"
-        ${WordReplace} $0 ";$INSTDIR" "" "+" $0
-        WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" $0
-        SendMessage ${HWND_BROADCAST} ${SETTING_CHANGE} 0 "STR:Environment" /TIMEOUT=5000
-    ${EndIf}
-    Delete "$SMPROGRAMS\korvel.lnk"
     ; What the installer put there, file by file: a folder chosen by hand may hold more.
     !include "${UNINSTALL_LIST}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ; The shared entries belong to the install the uninstall key names: a copy in another folder
+    ; leaves them to it.
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+    ${AndIf} $0 != $INSTDIR
+        DetailPrint "The entries of korvel belong to the install in $0: left as they are."
+        Return
+    ${EndIf}
+    ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "OnThePath"
+    ${If} $1 == 1
+        StrCpy $R8 $INSTDIR
+        Call un.removefrompath
+    ${EndIf}
+    Delete "$SMPROGRAMS\korvel.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     DeleteRegKey HKLM "${APPLICATION_KEY}"
     !insertmacro FOR_EACH_TYPE WITHDRAW_TYPE

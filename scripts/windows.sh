@@ -54,13 +54,18 @@ rm -rf "$setupstage" && mkdir -p "$setupstage"
 (cd "$setupstage" && cmake -E tar xf "../$name.zip")
 installed=$setupstage/$name
 mkdir -p "$installed/template" && mv "$installed/conv.bat" "$installed/template/conv.bat"
-(cd "$installed" && {
-    find . -type f | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
-    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
-}) >"$build/uninstall-list.nsh"
-makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$installed" -DICON="$PWD/$build/korvel/korvel.ico" \
-    -DOUTFILE="$PWD/$build/$name-setup.exe" -DUNINSTALL_LIST="$PWD/$build/uninstall-list.nsh" \
-    packaging/korvel.nsi
+uninstall_list() { # STAGE: the Delete and RMDir lines for every file and folder staged
+    (cd "$1" && {
+        find . -type f | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+        find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+    })
+}
+makesetup() { # VERSION STAGE OUTFILE
+    uninstall_list "$2" >"$build/uninstall-list-$1.nsh"
+    makensis -V2 -DVERSION="$1" -DSTAGE="$PWD/$2" -DICON="$PWD/$build/korvel/korvel.ico" \
+        -DOUTFILE="$PWD/$3" -DUNINSTALL_LIST="$PWD/$build/uninstall-list-$1.nsh" packaging/korvel.nsi
+}
+makesetup "$version" "$installed" "$build/$name-setup.exe"
 echo "Windows setup program: $build/$name-setup.exe ($(du -h "$build/$name-setup.exe" | cut -f1))"
 
 [ "${1:-}" = "--test" ] || exit 0
@@ -266,4 +271,56 @@ check "uninstalled: no Start menu entry" test ! -e "$startmenu"
 check "uninstalled: no uninstall key" sh -c "! \"$wine\" reg query '$uninstallkey'"
 check "uninstalled: no Open with" sh -c "! \"$wine\" reg query '$openwithkey'"
 check "the user's folder stays" test -n "$userfolder" -a -f "$userfolder/conv.bat" -a -d "$userfolder/result"
+
+# The PATH: one entry added and exactly that one taken out again (never part of another entry,
+# such as ...\korvel2); a PATH longer than the setup program can read whole is left as it was.
+environmentkey='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+pathvalue() { "$wine" reg query "$environmentkey" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
+setpath() { "$wine" reg add "$environmentkey" /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null 2>&1; }
+installsilently() { timeout 300 "$wine" "$@" >/dev/null 2>&1 || true; "${wine%/*}/wineserver" -w; }
+original='C:\windows\system32;C:\Program Files\korvel2;C:\windows'
+setpath "$original"
+installsilently "$build/$name-setup.exe" /S /PATH
+check "/PATH adds one entry" test "$(pathvalue)" = "$original;C:\Program Files\korvel"
+installsilently "$programs/uninstall.exe" /S
+check "uninstalling takes out exactly that entry" test "$(pathvalue)" = "$original"
+long="C:\windows\system32;$(for i in $(seq 1 70); do printf 'C:\\Tools\\tool%02d;' "$i"; done)C:\windows"
+setpath "$long"
+check "a PATH of more than 1,023 characters for the case below" test "${#long}" -gt 1023 -a "$(pathvalue)" = "$long"
+installsilently "$build/$name-setup.exe" /S /PATH
+check "a PATH too long to read whole is left as it was" test "$(pathvalue)" = "$long"
+check "and the install is not recorded as on the PATH" sh -c "! \"$wine\" reg query '$uninstallkey' /v OnThePath"
+installsilently "$programs/uninstall.exe" /S
+check "nor is it changed by uninstalling" test "$(pathvalue)" = "$long"
+setpath "$original"
+
+# Upgrades: a newer setup lands on the earlier install and removes its files first (a file only
+# the older version had goes); one given another folder removes the earlier install; a copy of
+# an install in another folder, uninstalled, leaves the entries of the install that owns them.
+older=$build/setup-older
+rm -rf "$older" && cp -r "$installed" "$older" && echo "older" >"$older/older-only.txt"
+makesetup 0.0.1 "$older" "$build/korvel-0.0.1-setup.exe" >/dev/null
+wineold='C:\Old\korvel'
+old=$WINEPREFIX/drive_c/Old/korvel
+new=$WINEPREFIX/drive_c/New/korvel
+installsilently "$build/korvel-0.0.1-setup.exe" /S /PATH "/D=$wineold"
+check "the older version installed elsewhere" test -f "$old/older-only.txt"
+installsilently "$build/$name-setup.exe" /S
+check "an upgrade lands on the earlier install" test -f "$old/korvel.exe" -a ! -e "$programs"
+check "with none of the older version's files left" test ! -e "$old/older-only.txt"
+check "its version in the uninstall key" regvalue "$uninstallkey" DisplayVersion "$version"
+check "and the PATH choice kept, one entry" test "$(pathvalue)" = "$original;$wineold"
+installsilently "$build/$name-setup.exe" /S '/D=C:\New\korvel'
+check "another folder removes the earlier install" test ! -e "$old" -a -f "$new/korvel.exe"
+check "the uninstall key names the new folder" regvalue "$uninstallkey" InstallLocation 'C:\New\korvel'
+mkdir -p "$WINEPREFIX/drive_c/Copy" && cp -r "$new" "$WINEPREFIX/drive_c/Copy/korvel"
+installsilently "$WINEPREFIX/drive_c/Copy/korvel/uninstall.exe" /S
+check "a copy elsewhere uninstalls its own files" test ! -e "$WINEPREFIX/drive_c/Copy/korvel"
+check "and leaves the install's uninstall key" regvalue "$uninstallkey" InstallLocation 'C:\New\korvel'
+check "its Start menu entry" test -f "$startmenu"
+check "and its Open with" regvalue "$openwithkey\\shell\\open\\command" '' '"%1"'
+installsilently "$new/uninstall.exe" /S
+check "the install then uninstalls whole" test ! -e "$new" -a ! -e "$startmenu"
+check "its PATH entry out" test "$(pathvalue)" = "$original"
+check "no uninstall key left" sh -c "! \"$wine\" reg query '$uninstallkey'"
 exit $status
