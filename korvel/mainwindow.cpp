@@ -556,6 +556,9 @@ std::optional<MainWindow::SaveEnd> MainWindow::startsave(int disk, const std::st
         handover_ = handover;
         connect(handover_, &ScriptHandOver::finished, this, &MainWindow::handover_finished);
         connect(handover_, &ScriptHandOver::transfergone, this, &MainWindow::transfergone);
+        connect(handover_, &ScriptHandOver::lingering, this, [this] {
+            addmsg(roundtext(round_->next) + ": converted, waiting for the converter to finish");
+        });
         setbusy(true);
         ended.reset();
     });
@@ -630,9 +633,7 @@ void MainWindow::transfergone() {
     round_->transfergone = true;
     if (round_->stopping) {
         stopround();
-        return;
     }
-    addmsg(roundtext(round_->next) + ": converted, waiting for the converter to finish");
 }
 
 void MainWindow::saveall() {

@@ -48,6 +48,8 @@ void ScriptHandOver::check() {
         } else if (!gone_) {
             gone_ = true;
             emit transfergone();
+        } else if (++gonepolls_ == LINGER_MILLISECONDS / POLL_MILLISECONDS) {
+            emit lingering();
         }
     } else if (ended) {
         poll_.stop();

@@ -26,6 +26,8 @@ public:
 
     static constexpr const char* SCRIPT_NAME = "conv.bat";
     static constexpr int POLL_MILLISECONDS = 25;
+    // How long a run may go on after removing the transfer file before the wait is worth a word.
+    static constexpr int LINGER_MILLISECONDS = 1000;
 
     ScriptHandOver(std::filesystem::path workdir, Until until, QObject* parent = nullptr);
     ~ScriptHandOver() override;
@@ -41,6 +43,8 @@ signals:
     void finished(ScriptHandOver::Outcome outcome, const QString& output);
     // The transfer file is gone and the run goes on; finished() follows when it has ended.
     void transfergone();
+    // The run still goes on LINGER_MILLISECONDS after that.
+    void lingering();
 
 private:
     void check();
@@ -48,6 +52,7 @@ private:
     std::filesystem::path workdir_;
     Until until_;
     bool gone_ = false;
+    int gonepolls_ = 0; // polls since the transfer file went
     QTemporaryFile output_;
     std::unique_ptr<ScriptRun> run_;
     QTimer poll_;

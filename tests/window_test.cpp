@@ -1066,33 +1066,32 @@ private slots:
     void saveAllWaitsForTheRunToEnd() {
         const auto program = dir->path() / "program";
         WRITE_SCRIPT(program,
-                     "echo begin >> runs; rm -f tempdisk.dat; sleep 0.5; echo end >> runs");
-        browse(wave(2 * DISK + 10240));
+                     "echo begin >> runs; rm -f tempdisk.dat; sleep 1.5; echo end >> runs");
+        browse(wave(DISK + 10240));
         QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("3 disks converted"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("2 disks converted"), 20000);
         QCOMPARE(messages().mid(5),
-                 (QStringList{"Disk 1 of 3: please wait, converting...",
-                              "Disk 1 of 3: converted, waiting for the converter to finish",
-                              "Disk 2 of 3: please wait, converting...",
-                              "Disk 2 of 3: converted, waiting for the converter to finish",
-                              "Disk 3 of 3: please wait, converting...",
-                              "Disk 3 of 3: converted, waiting for the converter to finish",
-                              "3 disks converted"}));
+                 (QStringList{"Disk 1 of 2: please wait, converting...",
+                              "Disk 1 of 2: converted, waiting for the converter to finish",
+                              "Disk 2 of 2: please wait, converting...",
+                              "Disk 2 of 2: converted, waiting for the converter to finish",
+                              "2 disks converted"}));
         std::ifstream runs(program / "runs");
         std::string all((std::istreambuf_iterator<char>(runs)), std::istreambuf_iterator<char>());
-        QCOMPARE(QString::fromStdString(all), QString("begin\nend\nbegin\nend\nbegin\nend\n"));
+        QCOMPARE(QString::fromStdString(all), QString("begin\nend\nbegin\nend\n"));
     }
 
     // Stop after this disk, while the disk is converted and its run goes on: the round ends at
     // once, and the run finishes on its own.
     void saveAllStopsWhileTheRunGoesOn() {
         const auto program = dir->path() / "program";
-        WRITE_SCRIPT(program, "rm -f tempdisk.dat; sleep 2; echo end >> runs");
+        WRITE_SCRIPT(program, "rm -f tempdisk.dat; sleep 3; echo end >> runs");
         browse(wave(3 * DISK));
         auto* saveall = child<QPushButton>("saveAllButton");
         QTest::mouseClick(saveall, Qt::LeftButton);
-        QTRY_COMPARE(messages().last(),
-                     QString("Disk 1 of 3: converted, waiting for the converter to finish"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            messages().last(),
+            QString("Disk 1 of 3: converted, waiting for the converter to finish"), 10000);
         QVERIFY(saveall->isEnabled());
         QTest::mouseClick(saveall, Qt::LeftButton);
         QCOMPARE(messages().last(), QString("Stopped: 1 disk converted, disks 2 to 3 not saved"));

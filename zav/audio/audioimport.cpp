@@ -318,6 +318,14 @@ float peakof(const Recording& recording, const Source& source, const Settings& s
 
 LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
                         const std::filesystem::path& wave) {
+    BinaryFile out(wave, BinaryFile::Mode::Create);
+    const LevelReport report = importaudio(recording, source, settings, out);
+    out.close();
+    return report;
+}
+
+LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
+                        BinaryFile& wave) {
     const std::filesystem::path& file = recording.path();
     const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
     const bool resampling = settings.rate != reader->rate();

@@ -96,5 +96,8 @@ struct LevelReport {
 // reach 2 GiB, Cancelled when asked to stop.
 LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
                         const std::filesystem::path& wave);
+// The same into a file opened elsewhere (written from its position, left open).
+LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
+                        BinaryFile& wave);
 
 } // namespace zav::audioimport

@@ -1,5 +1,7 @@
 #include "zav/read/diskhalf.h"
 
+#include "zav/read/volume.h"
+
 #include "zav/format/geometry.h"
 #include "zav/format/resultlayout.h"
 #include "zav/system/binaryfile.h"
@@ -92,7 +94,7 @@ Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where
 }
 
 std::shared_ptr<BinaryFile> openextent(const Extent& extent) {
-    return std::make_shared<BinaryFile>(extent.file, BinaryFile::Mode::Read);
+    return (extent.volume != nullptr ? *extent.volume : diskvolume()).open(extent.file);
 }
 
 struct ExtentReader::Open {

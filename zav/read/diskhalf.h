@@ -16,13 +16,16 @@
 namespace zav {
 
 class BinaryFile;
+class Volume;
 
 // A run of bytes inside a file. The name is kept as the system spells it, which takes a fraction
-// of a path's memory in sets of thousands of files; the file is opened when its bytes are read.
+// of a path's memory in sets of thousands of files; the file is opened when its bytes are read,
+// from its volume (the file system where none is named).
 struct Extent {
     std::filesystem::path::string_type file;
     std::uint64_t offset;
     std::uint64_t bytes;
+    const Volume* volume = nullptr;
 };
 
 // A source that does not hold what it should; the text names the file and what is wrong.

@@ -18,15 +18,22 @@ namespace zav {
 // A file being looked at: open, with its first bytes and its size read through that handle.
 struct SourceFile {
     std::filesystem::path path;
+    const Volume* volume;
     std::shared_ptr<BinaryFile> in;
     std::vector<std::uint8_t> start; // up to SOURCE_START_BYTES: every kind's catalogue or header
     std::uint64_t size = 0;
+
+    // A run of the file's bytes.
+    Extent extent(std::uint64_t offset, std::uint64_t bytes) const {
+        return {path.native(), offset, bytes, volume};
+    }
 };
 
 constexpr std::size_t SOURCE_START_BYTES = 4096;
 
-// Opens file and reads its start. Raises IoError naming the file and the system's reason.
-SourceFile opensource(const std::filesystem::path& file);
+// Opens file on volume and reads its start. Raises IoError naming the file and the system's
+// reason.
+SourceFile opensource(const std::filesystem::path& file, const Volume& volume);
 
 // Whether the file starts with the Hobeta header of one of a half's files.
 bool iszavhobeta(const SourceFile& file);
@@ -34,7 +41,8 @@ bool iszavhobeta(const SourceFile& file);
 // The half that the Hobeta files in folder make, found by their headers whatever their names;
 // nothing when none of them is a ZAV_DISK file. A file that cannot be opened or read is an
 // IoError, never a file passed over.
-std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn);
+std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn,
+                                       const Volume& volume);
 
 // Whether the file looks like a TR-DOS image: its name ends in ".trd" or its disk information
 // sector carries the TR-DOS mark.

@@ -2,6 +2,7 @@
 #include "zav/read/halfreaders.h"
 
 #include "zav/format/hobeta.h"
+#include "zav/read/volume.h"
 #include "zav/system/binaryfile.h"
 
 #include <algorithm>
@@ -53,22 +54,15 @@ bool iszavhobeta(const SourceFile& file) {
     return readhobetastart(file).has_value();
 }
 
-std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn) {
-    std::vector<std::filesystem::path> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::error_code ignored;
-        if (entry.is_regular_file(ignored)) {
-            names.push_back(entry.path());
-        }
-    }
-    if (error) {
-        throw IoError("read the folder", folder, error.message());
-    }
-    std::sort(names.begin(), names.end());
+std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn,
+                                       const Volume& volume) {
     std::vector<FoundFile> files;
-    for (const std::filesystem::path& name : names) {
-        const std::optional<HobetaStart> found = readhobetastart(opensource(name));
+    for (const auto& [name, type] : volume.entries(folder)) {
+        if (type != std::filesystem::file_type::regular) {
+            continue;
+        }
+        const SourceFile source = opensource(name, volume);
+        const std::optional<HobetaStart> found = readhobetastart(source);
         if (!found) {
             continue;
         }
@@ -91,7 +85,7 @@ std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, cons
         file.type = header.type;
         file.start = static_cast<std::uint16_t>(header.start.value());
         file.sectors = header.sectors;
-        file.body = Extent{name.native(), sizeof(hobeta::Header), body};
+        file.body = source.extent(sizeof(hobeta::Header), body);
         file.where = where;
         file.firstbytes = found->firstbytes;
     }

@@ -111,11 +111,8 @@ std::optional<Half> readtrdimage(const SourceFile& image) {
                               std::to_string(entry.firstsector) + ", " +
                               std::to_string(entry.sectors) + " sectors)");
         }
-        files.push_back({entry.type,
-                         static_cast<std::uint16_t>(entry.start.value()),
-                         entry.sectors,
-                         {image.path.native(), offset, bytes},
-                         entrytext(where, entry.type)});
+        files.push_back({entry.type, static_cast<std::uint16_t>(entry.start.value()), entry.sectors,
+                         image.extent(offset, bytes), entrytext(where, entry.type)});
     }
     if (files.empty()) {
         return std::nullopt;
@@ -154,10 +151,8 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
             throw SourceError(where + ": ends inside its files");
         }
         if (iszavfile(entry.name.data(), entry.type)) {
-            files.push_back({entry.type,
-                             static_cast<std::uint16_t>(entry.start.value()),
-                             entry.sectors,
-                             {image.path.native(), body, bytes},
+            files.push_back({entry.type, static_cast<std::uint16_t>(entry.start.value()),
+                             entry.sectors, image.extent(body, bytes),
                              entrytext(where, entry.type)});
         }
         body += bytes;
@@ -210,8 +205,9 @@ std::array<Half, 2> read_transfer_file(const SourceFile& file) {
     }
     std::memcpy(&header, start.data(), sizeof header);
     const auto& name = file.path.native();
-    return {Half{header, 1, {{name, HEADER_BYTES, HALF_BYTES}}, where, {name}},
-            Half{header, HALVES, {{name, HEADER_BYTES + HALF_BYTES, HALF_BYTES}}, where, {name}}};
+    return {
+        Half{header, 1, {file.extent(HEADER_BYTES, HALF_BYTES)}, where, {name}},
+        Half{header, HALVES, {file.extent(HEADER_BYTES + HALF_BYTES, HALF_BYTES)}, where, {name}}};
 }
 
 } // namespace zav

@@ -2,6 +2,7 @@
 
 #include "zav/format/resultlayout.h"
 #include "zav/read/halfreaders.h"
+#include "zav/read/volume.h"
 #include "zav/system/binaryfile.h"
 
 #include <algorithm>
@@ -16,37 +17,27 @@ const char* const NO_ZAV_IN_SCL = ": no ZAV disk in this SCL image";
 
 class Search {
 public:
-    Search(const Warn& warn, const Warn& passedover) : warn_(warn), passedover_(passedover) {}
+    Search(const Warn& warn, const Warn& passedover, const Volume& volume)
+        : warn_(warn), passedover_(passedover), volume_(volume) {}
 
     void addfolder(const std::filesystem::path& folder) {
         const std::size_t before = halves.size();
-        if (std::optional<Half> own = read_hobeta_folder(folder, warn_)) {
+        if (std::optional<Half> own = read_hobeta_folder(folder, warn_, volume_)) {
             halves.push_back(std::move(*own));
         }
-        std::vector<std::filesystem::directory_entry> entries;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            entries.push_back(entry);
-        }
-        if (error) {
-            throw IoError("read the folder", folder, error.message());
-        }
-        std::sort(entries.begin(), entries.end());
-        for (const std::filesystem::directory_entry& entry : entries) {
-            std::error_code ignored;
-            if (entry.is_directory(ignored)) {
-                if (std::optional<Half> half = read_hobeta_folder(entry.path(), warn_)) {
+        for (const auto& [entry, type] : volume_.entries(folder)) {
+            if (type == std::filesystem::file_type::directory) {
+                if (std::optional<Half> half = read_hobeta_folder(entry, warn_, volume_)) {
                     halves.push_back(std::move(*half));
                 } else {
-                    passover(entry.path(), ": no Hobeta files of a ZAV disk");
+                    passover(entry, ": no Hobeta files of a ZAV disk");
                 }
-            } else if (!entry.is_regular_file(ignored)) {
+            } else if (type != std::filesystem::file_type::regular) {
                 continue; // a pipe or a device named like an image is no image
-            } else if (hasending(entry.path(), TRD_ENDING)) {
-                addimage(readtrdimage(opensource(entry.path())), entry.path(), NO_ZAV_IN_TRD);
-            } else if (hasending(entry.path(), SCL_ENDING)) {
-                addimage(readsclimage(opensource(entry.path()), warn_), entry.path(),
-                         NO_ZAV_IN_SCL);
+            } else if (hasending(entry, TRD_ENDING)) {
+                addimage(readtrdimage(opensource(entry, volume_)), entry, NO_ZAV_IN_TRD);
+            } else if (hasending(entry, SCL_ENDING)) {
+                addimage(readsclimage(opensource(entry, volume_), warn_), entry, NO_ZAV_IN_SCL);
             }
         }
         if (halves.size() == before) {
@@ -57,7 +48,7 @@ public:
     }
 
     void addfile(const std::filesystem::path& file) {
-        const SourceFile source = opensource(file);
+        const SourceFile source = opensource(file, volume_);
         if (istransferfile(source)) {
             for (Half& half : read_transfer_file(source)) {
                 halves.push_back(std::move(half));
@@ -69,7 +60,7 @@ public:
             const std::filesystem::path folder =
                 file.has_parent_path() ? file.parent_path()
                                        : std::filesystem::absolute(file).parent_path();
-            halves.push_back(required(read_hobeta_folder(folder, warn_), folder,
+            halves.push_back(required(read_hobeta_folder(folder, warn_, volume_), folder,
                                       ": its ZAV_DISK files are gone; were they moved?"));
         } else if (istrdimage(source)) {
             halves.push_back(required(readtrdimage(source), file, NO_ZAV_IN_TRD));
@@ -108,25 +99,24 @@ private:
 
     const Warn& warn_;
     const Warn& passedover_;
+    const Volume& volume_;
 };
 
 } // namespace
 
 std::vector<Half> findhalves(const std::vector<std::filesystem::path>& sources, const Warn& warn,
-                             const Warn& passedover) {
-    Search search(warn, passedover);
+                             const Warn& passedover, const Volume& volume) {
+    Search search(warn, passedover, volume);
     for (const std::filesystem::path& source : sources) {
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(source, error);
-        if (error || !std::filesystem::exists(status)) {
-            throw IoError(
-                "open", source,
-                error ? error.message()
-                      : std::make_error_code(std::errc::no_such_file_or_directory).message());
+        const std::filesystem::file_type type = volume.type(source);
+        if (type == std::filesystem::file_type::not_found ||
+            type == std::filesystem::file_type::none) {
+            throw IoError("open", source,
+                          std::make_error_code(std::errc::no_such_file_or_directory).message());
         }
-        if (std::filesystem::is_directory(status)) {
+        if (type == std::filesystem::file_type::directory) {
             search.addfolder(source);
-        } else if (std::filesystem::is_regular_file(status)) {
+        } else if (type == std::filesystem::file_type::regular) {
             search.addfile(source);
         } else {
             throw NotASourceError(displaypath(source) + " is not a file or a folder");

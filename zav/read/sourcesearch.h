@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zav/read/diskhalf.h"
+#include "zav/read/volume.h"
 
 #include <filesystem>
 #include <vector>
@@ -22,6 +23,6 @@ public:
 // over, and passedover (where given) hears of it. Raises NotASourceError, SourceError for a
 // source that holds no ZAV disk, IoError for a file that cannot be opened or read.
 std::vector<Half> findhalves(const std::vector<std::filesystem::path>& sources, const Warn& warn,
-                             const Warn& passedover = nullptr);
+                             const Warn& passedover = nullptr, const Volume& volume = diskvolume());
 
 } // namespace zav
