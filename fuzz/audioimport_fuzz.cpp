@@ -1,14 +1,16 @@
-// Fuzz target: arbitrary bytes as a recording, through zavconv's import and the disk path.
-// Whatever libsndfile accepts must convert or fail with one of the import's errors; nothing in
-// our code may crash or overflow on it.
+// Fuzz target: arbitrary bytes as a recording, through zavconv's import and the wave scan of
+// what it writes, all in memory (no disk is touched). Whatever libsndfile accepts must convert or
+// fail with one of the import's errors; nothing in our code may crash or overflow on it.
 #include "zav/audio/audioimport.h"
 #include "zav/format/toolarge.h"
+#include "zav/format/wavescan.h"
 #include "zav/system/binaryfile.h"
-#include "zav/write/diskprep.h"
 
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -18,33 +20,41 @@ constexpr int FALLBACK_RATE = 11025;
 // Long inputs are cut short so that one run stays quick.
 constexpr long long LONGEST_FRAMES = 1 << 20;
 
-std::filesystem::path workfile(const char* name) {
-    const std::filesystem::path shm = "/dev/shm";
-    const auto base =
-        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    return base / ("zavconv-fuzz-" + std::to_string(getpid()) + "-" + name);
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "import invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// The imported wave, written into memory: an import longer than it holds stops with IoError.
+constexpr std::size_t WAVE_BYTES = 8 << 20;
+std::vector<char>& wavebytes() {
+    static std::vector<char> bytes(WAVE_BYTES);
+    return bytes;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path input = workfile("input");
-    static const std::filesystem::path wave = workfile("wave.wav");
-    static zav::DiskPrep prep; // its sample buffer is made once
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const zav::audioimport::Recording recording(
+        "input", std::make_shared<const std::vector<std::uint8_t>>(data, data + size));
     try {
-        const zav::audioimport::Source source = zav::audioimport::probe(input);
+        const zav::audioimport::Source source = zav::audioimport::probe(recording);
         if (source.frames > LONGEST_FRAMES) {
             return 0;
         }
         zav::audioimport::Settings settings;
         settings.rate = source.rate >= SMALLEST_RATE && source.rate <= LARGEST_RATE ? source.rate
                                                                                     : FALLBACK_RATE;
-        zav::audioimport::importaudio(input, source, settings, wave);
-        if (prep.loadwave(wave).outcome == zav::DiskPrep::Outcome::Accepted) {
-            prep.readdisk(1);
-        }
+        zav::BinaryFile wave("wave.wav", fmemopen(wavebytes().data(), wavebytes().size(), "w+"));
+        zav::audioimport::importaudio(recording, source, settings, wave);
+        // What the import writes is a wave the scan takes, at the rate asked for.
+        zav::ScanWindow window{};
+        std::copy_n(wavebytes().begin(), window.size(), window.begin());
+        const std::optional<zav::WaveScan> scan = zav::wavecheck(window);
+        check(scan.has_value(), "the scan takes the imported wave");
+        check(scan->rate == settings.rate, "the wave has the rate asked for");
     } catch (const zav::audioimport::UnreadableError&) {
     } catch (const zav::audioimport::DamagedError&) {
     } catch (const zav::IoError&) {
