@@ -17,8 +17,9 @@ namespace {
 constexpr int SMALLEST_RATE = 4000;
 constexpr int LARGEST_RATE = 65535;
 constexpr int FALLBACK_RATE = 11025;
-// Long inputs are cut short so that one run stays quick.
-constexpr long long LONGEST_FRAMES = 1 << 20;
+// Long recordings, or short ones resampled into long ones, are passed over so that a run stays
+// quick: the search is for the readers' and the import's faults, which short ones reach.
+constexpr long long LONGEST_FRAMES = 1 << 16;
 
 void check(bool condition, const char* what) {
     if (!condition) {
@@ -37,8 +38,7 @@ std::vector<char>& wavebytes() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const zav::audioimport::Recording recording(
-        "input", std::make_shared<const std::vector<std::uint8_t>>(data, data + size));
+    const zav::audioimport::Recording recording("input", {data, size});
     try {
         const zav::audioimport::Source source = zav::audioimport::probe(recording);
         if (source.frames > LONGEST_FRAMES) {
@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zav::audioimport::Settings settings;
         settings.rate = source.rate >= SMALLEST_RATE && source.rate <= LARGEST_RATE ? source.rate
                                                                                     : FALLBACK_RATE;
+        if (source.rate > 0 && source.frames * settings.rate / source.rate > LONGEST_FRAMES) {
+            return 0;
+        }
         zav::BinaryFile wave("wave.wav", fmemopen(wavebytes().data(), wavebytes().size(), "w+"));
         zav::audioimport::importaudio(recording, source, settings, wave);
         // What the import writes is a wave the scan takes, at the rate asked for.

@@ -69,11 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = FOLDER / ((data[0] & 1u) != 0 ? "image.trd" : "image");
     const std::uint32_t length =
         (data[1] | data[2] << 8 | data[3] << 16 | std::uint32_t{data[4]} << 24) % LARGEST_FILE;
-    std::vector<std::uint8_t> bytes(length, FILLER);
+    static std::vector<std::uint8_t> bytes; // kept: a megabyte is not asked of the system each run
+    bytes.assign(length, FILLER);
     std::copy_n(data + PREFIX_BYTES, std::min<std::size_t>(size - PREFIX_BYTES, length),
                 bytes.begin());
     volume.clear();
-    volume.add(file, std::move(bytes));
+    volume.add(file, bytes);
     readsource(file, volume);
     readsource(FOLDER, volume);
     return 0;

@@ -21,6 +21,8 @@ namespace zav::audioimport {
 
 namespace {
 
+// The blocks of samples are not filled before they are read into: a recording of many channels
+// (up to 1,024) would fill megabytes it never uses.
 constexpr std::size_t BLOCK_FRAMES = 8192;
 constexpr double HALF_SCALE = 128.0;
 constexpr int LARGEST_SAMPLE = 255;
@@ -296,14 +298,14 @@ float peakof(const Recording& recording, const Source& source, const Settings& s
              Progress& progress, long long& done) {
     const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
     const auto channels = static_cast<std::size_t>(reader->channels());
-    std::vector<float> frames(BLOCK_FRAMES * channels);
-    std::vector<float> mono(BLOCK_FRAMES);
+    const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
+    const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
     float peak = 0;
-    while (const std::size_t count = reader->read(frames.data(), BLOCK_FRAMES)) {
+    while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
         }
-        mixdown(frames.data(), count, channels, mono.data());
+        mixdown(frames.get(), count, channels, mono.get());
         for (std::size_t i = 0; i < count; ++i) {
             peak = std::max(peak, std::fabs(mono[i]));
         }
@@ -353,9 +355,10 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     Quantiser quantise(settings.dither && !(source.eightbit && !resampling && !scaling));
 
     const auto channels = static_cast<std::size_t>(reader->channels());
-    std::vector<float> frames(BLOCK_FRAMES * channels);
-    std::vector<float> mono(BLOCK_FRAMES);
-    std::vector<std::uint8_t> bytes(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
+    const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
+    const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
+    const auto bytes =
+        std::make_unique_for_overwrite<std::uint8_t[]>(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
     const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
         if (scaling) {
@@ -368,22 +371,22 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
             }
         }
         report.samples += static_cast<long long>(count);
-        out.append(bytes.data(), count);
+        out.append(bytes.get(), count);
     };
 
     while (true) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
         }
-        const std::size_t count = reader->read(frames.data(), BLOCK_FRAMES);
+        const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES);
         if (count == 0) {
             break;
         }
-        mixdown(frames.data(), count, channels, mono.data());
+        mixdown(frames.get(), count, channels, mono.get());
         if (resampler) {
-            resampler->process(mono.data(), count, emit);
+            resampler->process(mono.get(), count, emit);
         } else {
-            emit(mono.data(), count);
+            emit(mono.get(), count);
         }
         done += static_cast<long long>(count);
         progress.update(done);

@@ -9,7 +9,7 @@ namespace zav::audioimport {
 
 std::FILE* Recording::openstream() const {
     errno = 0;
-    std::FILE* stream = bytes_ ? openmemory(*bytes_) : openforreading(path_);
+    std::FILE* stream = inmemory_ ? openmemory(bytes_) : openforreading(path_);
     if (stream == nullptr) {
         throw IoError("open", path_, std::strerror(errno));
     }

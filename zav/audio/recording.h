@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace zav::audioimport {
 
@@ -17,9 +17,10 @@ class Recording {
 public:
     // A file: a path is a recording wherever one is asked for.
     Recording(std::filesystem::path file) : path_(std::move(file)) {} // NOLINT(*-explicit-*)
-    // Bytes in memory, named name in messages.
-    Recording(std::filesystem::path name, std::shared_ptr<const std::vector<std::uint8_t>> bytes)
-        : path_(std::move(name)), bytes_(std::move(bytes)) {}
+    // Bytes in memory, which the caller keeps while the recording is read, named name in
+    // messages.
+    Recording(std::filesystem::path name, std::span<const std::uint8_t> bytes)
+        : path_(std::move(name)), bytes_(bytes), inmemory_(true) {}
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -31,7 +32,8 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes_; // empty for a file
+    std::span<const std::uint8_t> bytes_;
+    bool inmemory_ = false;
 };
 
 } // namespace zav::audioimport

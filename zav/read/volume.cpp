@@ -54,8 +54,8 @@ const Volume& diskvolume() {
     return volume;
 }
 
-void MemoryVolume::add(const std::filesystem::path& file, std::vector<std::uint8_t> bytes) {
-    files_[file.lexically_normal()] = std::move(bytes);
+void MemoryVolume::add(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    files_[file.lexically_normal()] = bytes;
 }
 
 std::filesystem::file_type MemoryVolume::type(const std::filesystem::path& name) const {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,10 +33,11 @@ public:
 // The file system's volume.
 const Volume& diskvolume();
 
-// Files in memory; the folders are those their names lie in.
+// Files in memory, whose bytes the caller keeps while the volume is read; the folders are those
+// their names lie in.
 class MemoryVolume : public Volume {
 public:
-    void add(const std::filesystem::path& file, std::vector<std::uint8_t> bytes);
+    void add(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     void clear() { files_.clear(); }
 
     std::filesystem::file_type type(const std::filesystem::path& name) const override;
@@ -43,7 +45,7 @@ public:
     std::shared_ptr<BinaryFile> open(const std::filesystem::path& file) const override;
 
 private:
-    std::map<std::filesystem::path, std::vector<std::uint8_t>> files_;
+    std::map<std::filesystem::path, std::span<const std::uint8_t>> files_;
 };
 
 } // namespace zav

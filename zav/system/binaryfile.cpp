@@ -27,7 +27,10 @@ BinaryFile::BinaryFile(const std::filesystem::path& file, Mode mode) : file_(fil
 
 BinaryFile::BinaryFile(std::filesystem::path file, std::FILE* stream)
     : file_(std::move(file)), handle_(stream) {
-    std::setvbuf(handle_, nullptr, _IONBF, 0);
+    // A stream over memory has no descriptor, and unbuffered it would be read a byte at a time.
+    if (fileno(handle_) >= 0) {
+        std::setvbuf(handle_, nullptr, _IONBF, 0);
+    }
 }
 
 BinaryFile::~BinaryFile() {

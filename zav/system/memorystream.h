@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <span>
 
 namespace zav {
 
 // A stream reading bytes, which must outlive it; nullptr (and errno) when it cannot be made.
-std::FILE* openmemory(const std::vector<std::uint8_t>& bytes);
+std::FILE* openmemory(std::span<const std::uint8_t> bytes);
 
 } // namespace zav

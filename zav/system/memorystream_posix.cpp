@@ -2,7 +2,7 @@
 
 namespace zav {
 
-std::FILE* openmemory(const std::vector<std::uint8_t>& bytes) {
+std::FILE* openmemory(std::span<const std::uint8_t> bytes) {
     // fmemopen takes no empty buffer: an empty recording is a stream at its end at once.
     static std::uint8_t none = 0;
     void* start = bytes.empty() ? &none : const_cast<std::uint8_t*>(bytes.data());

@@ -3,7 +3,7 @@
 namespace zav {
 
 // Windows has no stream over memory: a temporary file holds the bytes (only tests read so).
-std::FILE* openmemory(const std::vector<std::uint8_t>& bytes) {
+std::FILE* openmemory(std::span<const std::uint8_t> bytes) {
     std::FILE* stream = std::tmpfile();
     if (stream == nullptr) {
         return nullptr;
