@@ -361,4 +361,21 @@ TEST_F(AudioImport, ALevelThatCannotBeChangedIsSaid) {
     }
 }
 
+// A FLAC behind an ID3v2 tag (some taggers put one there) is libsndfile's to read, as it
+// reads it; MPEG audio the decoder refuses never reaches libsndfile's own decoder, which would
+// talk on the terminal.
+TEST_F(AudioImport, AFlacBehindAnId3TagIsRead) {
+    sox("-n -r 11025 -c 1 -b 16 " + (dir / "plain.flac").string() + " synth 1 sine 440");
+    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
+    tagged.resize(tagged.size() + 20, 0);
+    const Bytes flac = testing_support::readbytes(dir / "plain.flac");
+    tagged.insert(tagged.end(), flac.begin(), flac.end());
+    testing_support::writebytes(dir / "tagged.flac", tagged);
+    const ProgramRun run = zavconv({"-i", "tagged.flac"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Converted from 11025 Hz mono 16-bit FLAC"), std::string::npos)
+        << run.out;
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "zav/format/wavewriter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <iomanip>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace zav::audioimport {
@@ -92,21 +94,37 @@ bool waverateiszero(const ScanWindow& window, std::size_t got) {
            read_little_endian(window.data() + riff::RATE_OFFSET, sizeof(Le32)) == 0;
 }
 
-// The reason to give for a recording libsndfile refuses, where its own would mislead: a RIFF
-// WAVE whose format chunk gives a rate of 0 (libsndfile names no field), or a file that starts
-// as MPEG audio does but that no MPEG decoder reads.
-std::optional<std::string> refusal(const Recording& recording) {
+// Whether the recording starts as MPEG audio does: with a frame header, or with an ID3v2 tag
+// that no container libsndfile reads follows (a FLAC or a wave behind such a tag is its own).
+// Such a recording that the MPEG decoder refuses is not given to libsndfile, whose own MPEG
+// decoder would talk on the terminal.
+bool startsasmpeg(const Recording& recording) {
+    const std::unique_ptr<BinaryFile> file = recording.openfile();
     ScanWindow window{};
-    const std::size_t got = recording.openfile()->read(window.data(), window.size());
-    const std::string file = displaypath(recording.path());
-    if (waverateiszero(window, got)) {
-        return file + ": the sample rate is 0";
+    const std::size_t got = file->read(window.data(), window.size());
+    if (!mpegframe::looksmpeg(window.data(), got)) {
+        return false;
     }
-    if (mpegframe::looksmpeg(window.data(), got)) {
-        return file + ": not a recording that can be read: it starts as MPEG audio does, but no "
-                      "frame of it decodes";
+    const std::size_t tag = mpegframe::id3v2bytes(window.data(), got);
+    if (tag == 0) {
+        return true;
     }
-    return std::nullopt;
+    constexpr std::size_t ID_BYTES = 4;
+    std::array<char, ID_BYTES> behind{};
+    file->seek(static_cast<std::int64_t>(tag));
+    if (file->read(behind.data(), behind.size()) != behind.size()) {
+        return true;
+    }
+    const std::string_view id(behind.data(), behind.size());
+    return id != "fLaC" && id != "RIFF" && id != "RF64" && id != "riff" && id != "OggS" &&
+           id != "FORM";
+}
+
+// Whether a RIFF WAVE gives a rate of 0 in its format chunk, which libsndfile refuses with a
+// reason of its own that names no field.
+bool waverateiszero(const Recording& recording) {
+    ScanWindow window{};
+    return waverateiszero(window, recording.openfile()->read(window.data(), window.size()));
 }
 
 // A sample, or silence (+0) where it is not a finite number: by its exponent bits and a mask,
@@ -226,12 +244,17 @@ Source probe(const Recording& recording) {
                              (mpeg->layer == MP3_LAYER ? " MP3" : " MPEG-1/2");
         return source;
     }
+    if (startsasmpeg(recording)) {
+        throw UnreadableError(displaypath(recording.path()) +
+                              ": not a recording that can be read: it starts as MPEG audio does, "
+                              "but no frame of it decodes");
+    }
     SF_INFO info{};
     try {
         info = probesndfile(recording);
     } catch (const UnreadableError&) {
-        if (const std::optional<std::string> reason = refusal(recording)) {
-            throw UnreadableError(*reason);
+        if (waverateiszero(recording)) {
+            throw UnreadableError(displaypath(recording.path()) + ": the sample rate is 0");
         }
         throw;
     }
@@ -357,8 +380,8 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     const auto channels = static_cast<std::size_t>(reader->channels());
     const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
     const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
-    const auto bytes =
-        std::make_unique_for_overwrite<std::uint8_t[]>(std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
+        std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
     const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
         if (scaling) {

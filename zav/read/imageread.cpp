@@ -35,8 +35,12 @@ std::vector<std::uint8_t> startof(const SourceFile& file, std::size_t count) {
 struct Placement {
     std::uint64_t first;
     std::uint64_t end;
-    std::string name;
+    trd::CatalogueEntry entry; // named in messages only: a name is made when one is needed
 };
+
+std::string entryname(const trd::CatalogueEntry& entry) {
+    return printable(headerfield(entry.name.data(), entry.name.size()) + ".$" + entry.type);
+}
 
 // Files of a TR-DOS disk lie behind the system track, inside its 160 tracks, and never overlap:
 // a catalogue that says otherwise would hand out some bytes twice.
@@ -46,7 +50,7 @@ void checkplacements(std::vector<Placement> placed, const std::string& where) {
         std::uint64_t{trd::LOGICAL_TRACKS} * trd::SECTORS_PER_TRACK;
     for (const Placement& file : placed) {
         if (file.first < FIRST_FILE_SECTOR || file.end > DISK_SECTORS) {
-            throw SourceError(where + ": " + file.name + " lies outside tracks 1 to " +
+            throw SourceError(where + ": " + entryname(file.entry) + " lies outside tracks 1 to " +
                               std::to_string(trd::LOGICAL_TRACKS - 1) +
                               ", where a TR-DOS disk keeps its files");
         }
@@ -55,8 +59,8 @@ void checkplacements(std::vector<Placement> placed, const std::string& where) {
               [](const Placement& a, const Placement& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < placed.size(); ++i) {
         if (placed[i].first < placed[i - 1].end) {
-            throw SourceError(where + ": " + placed[i].name + " overlaps " + placed[i - 1].name +
-                              " in the catalogue");
+            throw SourceError(where + ": " + entryname(placed[i].entry) + " overlaps " +
+                              entryname(placed[i - 1].entry) + " in the catalogue");
         }
     }
 }
@@ -95,9 +99,7 @@ std::optional<Half> readtrdimage(const SourceFile& image) {
         }
         const std::uint64_t firstsector =
             std::uint64_t{entry.firsttrack} * trd::SECTORS_PER_TRACK + entry.firstsector;
-        placed.push_back(
-            {firstsector, firstsector + entry.sectors,
-             printable(headerfield(entry.name.data(), entry.name.size()) + ".$" + entry.type)});
+        placed.push_back({firstsector, firstsector + entry.sectors, entry});
         if (!iszavfile(entry.name.data(), entry.type)) {
             continue;
         }
