@@ -47,8 +47,10 @@ void ScriptHandOver::check() {
             emit finished(Outcome::Converted, {});
         } else if (!gone_) {
             gone_ = true;
+            sincegone_.start();
             emit transfergone();
-        } else if (++gonepolls_ == LINGER_MILLISECONDS / POLL_MILLISECONDS) {
+        } else if (!lingered_ && sincegone_.elapsed() >= LINGER_MILLISECONDS) {
+            lingered_ = true;
             emit lingering();
         }
     } else if (ended) {

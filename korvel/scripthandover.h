@@ -4,6 +4,7 @@
 // on its own: korvel never stops it, not even on closing.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTemporaryFile>
@@ -52,7 +53,8 @@ private:
     std::filesystem::path workdir_;
     Until until_;
     bool gone_ = false;
-    int gonepolls_ = 0; // polls since the transfer file went
+    bool lingered_ = false;
+    QElapsedTimer sincegone_;
     QTemporaryFile output_;
     std::unique_ptr<ScriptRun> run_;
     QTimer poll_;

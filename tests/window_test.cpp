@@ -122,6 +122,14 @@ QStringList fromthewindow(QStringList lines) {
     return lines;
 }
 
+// Without the notes of a round's wait for a run that goes on after removing the transfer file: a
+// busy machine may be a second late in ending even a script that ends right after it.
+QStringList withoutwaits(QStringList lines) {
+    lines.removeIf(
+        [](const QString& line) { return line.endsWith("waiting for the converter to finish"); });
+    return lines;
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -1037,7 +1045,7 @@ private slots:
         QVERIFY(!child<QPushButton>("browseButton")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(messages().last(), "Result in " + qpath(program / "result"),
                                   20000);
-        QCOMPARE(messages().mid(5),
+        QCOMPARE(withoutwaits(messages().mid(5)),
                  (QStringList{"Disk 1 of 3: please wait, converting...",
                               "Disk 2 of 3: please wait, converting...",
                               "Disk 3 of 3: please wait, converting...", "3 disks converted",
@@ -1065,10 +1073,18 @@ private slots:
     // until its run has ended, and the list says so meanwhile.
     void saveAllWaitsForTheRunToEnd() {
         const auto program = dir->path() / "program";
-        WRITE_SCRIPT(program,
-                     "echo begin >> runs; rm -f tempdisk.dat; sleep 1.5; echo end >> runs");
+        WRITE_SCRIPT(program, "echo begin >> runs; rm -f tempdisk.dat; "
+                              "while [ ! -e go ]; do sleep 0.05; done; rm go; echo end >> runs");
         browse(wave(DISK + 10240));
         QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
+        for (const char* disk : {"1", "2"}) {
+            const QString waiting =
+                QString("Disk %1 of 2: converted, waiting for the converter to finish").arg(disk);
+            QTRY_COMPARE_WITH_TIMEOUT(messages().last(), waiting, 20000);
+            QTest::qWait(100);
+            QCOMPARE(messages().last(), waiting); // the next run waits for this one
+            std::ofstream(program / "go");
+        }
         QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("2 disks converted"), 20000);
         QCOMPARE(messages().mid(5),
                  (QStringList{"Disk 1 of 2: please wait, converting...",
@@ -1085,19 +1101,20 @@ private slots:
     // once, and the run finishes on its own.
     void saveAllStopsWhileTheRunGoesOn() {
         const auto program = dir->path() / "program";
-        WRITE_SCRIPT(program, "rm -f tempdisk.dat; sleep 3; echo end >> runs");
+        WRITE_SCRIPT(program, "rm -f tempdisk.dat; while [ ! -e go ]; do sleep 0.05; done; "
+                              "echo end >> runs");
         browse(wave(3 * DISK));
         auto* saveall = child<QPushButton>("saveAllButton");
         QTest::mouseClick(saveall, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
             messages().last(),
-            QString("Disk 1 of 3: converted, waiting for the converter to finish"), 10000);
+            QString("Disk 1 of 3: converted, waiting for the converter to finish"), 20000);
         QVERIFY(saveall->isEnabled());
         QTest::mouseClick(saveall, Qt::LeftButton);
         QCOMPARE(messages().last(), QString("Stopped: 1 disk converted, disks 2 to 3 not saved"));
         QVERIFY(child<QPushButton>("saveButton")->isEnabled());
-        QVERIFY(!std::filesystem::exists(program / "runs"));
-        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "runs"), 1, 5000);
+        std::ofstream(program / "go");
+        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "runs"), 1, 10000);
     }
 
     // A round that reaches past the last disk a header numbers names every disk it leaves and
@@ -1114,7 +1131,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(messages().last(), "Result in " + qpath(program / "result"),
                                   20000);
-        QCOMPARE(fromthewindow(messages().mid(5)),
+        QCOMPARE(fromthewindow(withoutwaits(messages().mid(5))),
                  fromthewindow({"Disk 255 of 258: please wait, converting...",
                                 "Disk 256 of 258: please wait, converting...",
                                 "Disk 257 not saved: a ZAV disk header numbers disks 1 to 256 only",
@@ -1132,7 +1149,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>("saveAllButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
             messages().last(), QString("Disk 2 of 3: Converter failed!, disk 3 not saved"), 10000);
-        QCOMPARE(messages().mid(5),
+        QCOMPARE(withoutwaits(messages().mid(5)),
                  (QStringList{"Disk 1 of 3: please wait, converting...",
                               "Disk 2 of 3: please wait, converting...", "broken",
                               "Disk 2 of 3: Converter failed!, disk 3 not saved"}));
