@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
