@@ -17,6 +17,10 @@ namespace {
 constexpr int SMALLEST_RATE = 4000;
 constexpr int LARGEST_RATE = 65535;
 constexpr int FALLBACK_RATE = 11025;
+// Rates so far from the target that libsoxr's set-up of the filter alone (a table for the ratio,
+// filled anew each run) outweighs the rest of a run: our resampler's blocks and flush are reached
+// as well at a ratio of 64.
+constexpr int LARGEST_RATIO = 64;
 // Long recordings, or short ones resampled into long ones, are passed over so that a run stays
 // quick: the search is for the readers' and the import's faults, which short ones reach.
 constexpr long long LONGEST_FRAMES = 1 << 16;
@@ -47,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zav::audioimport::Settings settings;
         settings.rate = source.rate >= SMALLEST_RATE && source.rate <= LARGEST_RATE ? source.rate
                                                                                     : FALLBACK_RATE;
-        if (source.rate > 0 && source.frames * settings.rate / source.rate > LONGEST_FRAMES) {
+        if (source.rate > 0 && (source.frames * settings.rate / source.rate > LONGEST_FRAMES ||
+                                settings.rate / source.rate > LARGEST_RATIO ||
+                                source.rate / settings.rate > LARGEST_RATIO)) {
             return 0;
         }
         zav::BinaryFile wave("wave.wav", fmemopen(wavebytes().data(), wavebytes().size(), "w+"));
