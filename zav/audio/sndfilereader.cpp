@@ -21,7 +21,9 @@ constexpr std::size_t READ_BUFFER_BYTES = 1 << 20;
 
 constexpr std::size_t SMALL_RECORDING_BYTES = 64 * 1024;
 
+// The stream libsndfile reads through, closed with it (before its buffer goes).
 struct BufferedFile {
+    ~BufferedFile() { std::fclose(stream); }
     std::FILE* stream;
     sf_count_t length; // asked for often: a seek to the end would throw the buffer away
     std::unique_ptr<char[]> buffer{};
@@ -97,10 +99,7 @@ public:
           buffered_(std::move(buffered)) {
         announce(std::max<long long>(info.frames, headerframes(recording, info)), true);
     }
-    ~SndfileReader() override {
-        sf_close(sound_);
-        std::fclose(buffered_->stream);
-    }
+    ~SndfileReader() override { sf_close(sound_); }
     SndfileReader(const SndfileReader&) = delete;
     SndfileReader& operator=(const SndfileReader&) = delete;
 
@@ -123,12 +122,11 @@ private:
 
 // The recording's bytes as libsndfile reads them, buffered by the megabyte where it is large.
 std::unique_ptr<BufferedFile> openbuffered(const Recording& recording) {
-    auto buffered = std::make_unique<BufferedFile>(BufferedFile{recording.openstream(), 0});
+    std::unique_ptr<BufferedFile> buffered(new BufferedFile{recording.openstream(), 0});
     std::FILE* stream = buffered->stream;
     const std::int64_t length = streamsize(stream);
     if (length < 0) {
         const int error = errno;
-        std::fclose(stream);
         throw IoError("read", recording.path(), std::strerror(error));
     }
     buffered->length = length;
@@ -146,7 +144,6 @@ SNDFILE* opensndfile(const Recording& recording, BufferedFile& buffered, SF_INFO
     info = SF_INFO{};
     SNDFILE* sound = sf_open_virtual(&BUFFERED_IO, SFM_READ, &info, &buffered);
     if (sound == nullptr) {
-        std::fclose(buffered.stream);
         throw UnreadableError(displaypath(recording.path()) + ": " + sf_strerror(nullptr));
     }
     return sound;
@@ -158,7 +155,6 @@ SF_INFO probesndfile(const Recording& recording) {
     const std::unique_ptr<BufferedFile> buffered = openbuffered(recording);
     SF_INFO info{};
     sf_close(opensndfile(recording, *buffered, info));
-    std::fclose(buffered->stream);
     return info;
 }
 
