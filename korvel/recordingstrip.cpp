@@ -1,69 +1,15 @@
 #include "korvel/recordingstrip.h"
 
-#include "zav/system/binaryfile.h"
+#include "korvel/strippeaks.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
-constexpr std::size_t READ_BLOCK = 1 << 20;
 constexpr int SHADE_ALPHA = 70;
-constexpr int BYTE_BITS = 8;
-constexpr int LOW_BYTE = 0xFF;
-
-quint16 peakpair(std::uint8_t low, std::uint8_t high) {
-    return static_cast<quint16>(low | (high << BYTE_BITS));
-}
-
-// The lowest and highest sample of each of columns stretches of the samples, read a block at
-// a time; what the file lacks stays silent. Empty when stopped.
-QVector<quint16> findpeaks(const std::filesystem::path& wave, std::uint64_t offset,
-                           std::uint64_t samples, int columns, const std::atomic<bool>& stop) {
-    constexpr std::uint8_t SILENCE = 128;
-    std::vector<std::uint8_t> lows(static_cast<std::size_t>(columns), SILENCE);
-    std::vector<std::uint8_t> highs(static_cast<std::size_t>(columns), SILENCE);
-    std::vector<bool> seen(static_cast<std::size_t>(columns), false);
-    try {
-        zav::BinaryFile in(wave, zav::BinaryFile::Mode::Read);
-        in.seek(static_cast<std::int64_t>(offset));
-        std::vector<std::uint8_t> block(READ_BLOCK);
-        for (std::uint64_t done = 0; done < samples;) {
-            if (stop) {
-                return {};
-            }
-            const auto want =
-                static_cast<std::size_t>(std::min<std::uint64_t>(READ_BLOCK, samples - done));
-            const std::size_t got = in.read(block.data(), want);
-            for (std::size_t i = 0; i < got; ++i) {
-                const auto column = static_cast<std::size_t>(
-                    (done + i) * static_cast<std::uint64_t>(columns) / samples);
-                const std::uint8_t sample = block[i];
-                if (!seen[column]) {
-                    lows[column] = highs[column] = sample;
-                    seen[column] = true;
-                } else {
-                    lows[column] = std::min(lows[column], sample);
-                    highs[column] = std::max(highs[column], sample);
-                }
-            }
-            if (got < want) {
-                break;
-            }
-            done += got;
-        }
-    } catch (const std::exception&) {
-        // A wave that went away meanwhile: the picture stays silent where it could not be read.
-    }
-    QVector<quint16> peaks(columns);
-    for (int i = 0; i < columns; ++i) {
-        peaks[i] = peakpair(lows[static_cast<std::size_t>(i)], highs[static_cast<std::size_t>(i)]);
-    }
-    return peaks;
-}
 
 } // namespace
 
@@ -105,14 +51,14 @@ void RecordingStrip::showwave(const std::filesystem::path& wave, std::uint64_t o
     const quint64 generation = generation_;
     const int columns = std::max(width(), 1);
     finder_ = std::thread([this, wave, offset, samples, columns, generation] {
-        QVector<quint16> peaks = findpeaks(wave, offset, samples, columns, stop_);
-        if (!peaks.isEmpty()) {
+        std::vector<StripPeak> peaks = findpeaks(wave, offset, samples, columns, stop_);
+        if (!peaks.empty()) {
             emit peaksfound(generation, peaks);
         }
     });
 }
 
-void RecordingStrip::takepeaks(quint64 generation, const QVector<quint16>& peaks) {
+void RecordingStrip::takepeaks(quint64 generation, const std::vector<StripPeak>& peaks) {
     if (generation == generation_) {
         peaks_ = peaks;
         update();
@@ -151,14 +97,14 @@ void RecordingStrip::paintEvent(QPaintEvent*) {
         painter.setPen(colours.color(QPalette::Text));
         const int middle = height() / 2;
         constexpr double FULL = 255.0;
-        for (int x = 0; x < peaks_.size() && x < width(); ++x) {
-            const int low = peaks_[x] & LOW_BYTE;
-            const int high = peaks_[x] >> BYTE_BITS;
+        for (int x = 0; x < static_cast<int>(peaks_.size()) && x < width(); ++x) {
+            const int low = peaks_[static_cast<std::size_t>(x)].low;
+            const int high = peaks_[static_cast<std::size_t>(x)].high;
             const int top = static_cast<int>((FULL - high) * (height() - 1) / FULL);
             const int bottom = static_cast<int>((FULL - low) * (height() - 1) / FULL);
             painter.drawLine(x, top, x, bottom);
         }
-        if (peaks_.isEmpty()) {
+        if (peaks_.empty()) {
             painter.drawLine(0, middle, width() - 1, middle);
         }
         painter.setPen(colours.color(QPalette::Mid));

@@ -4,6 +4,8 @@
 // off the window's thread; the strip keeps one pair a column, never the samples.
 #pragma once
 
+#include "korvel/strippeaks.h"
+
 #include <QWidget>
 
 #include <atomic>
@@ -39,7 +41,7 @@ signals:
     // A click in the strip, on disk (from 1).
     void diskclicked(int disk);
     // The peaks were found (queued from the thread that found them).
-    void peaksfound(quint64 generation, QVector<quint16> peaks);
+    void peaksfound(quint64 generation, std::vector<StripPeak> peaks);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,11 +49,11 @@ protected:
 
 private:
     void stopfinding();
-    void takepeaks(quint64 generation, const QVector<quint16>& peaks);
+    void takepeaks(quint64 generation, const std::vector<StripPeak>& peaks);
     int xof(std::uint64_t sample) const;
 
-    // One column's lowest and highest sample, packed low byte first.
-    QVector<quint16> peaks_;
+    std::vector<StripPeak> peaks_; // a column's lowest and highest sample
+
     std::uint64_t samples_ = 0;
     std::uint64_t diskbytes_ = 1;
     int chosen_ = 0;
