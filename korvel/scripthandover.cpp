@@ -3,6 +3,7 @@
 #include "korvel/qtpath.h"
 
 #include "korvel/scriptrun.h"
+#include "korvel/workfolder.h"
 #include "zav/format/geometry.h"
 #include "zav/system/binaryfile.h"
 
@@ -20,7 +21,7 @@ ScriptHandOver::ScriptHandOver(std::filesystem::path workdir, Until until, QObje
 ScriptHandOver::~ScriptHandOver() = default;
 
 std::optional<ScriptHandOver::Outcome> ScriptHandOver::start() {
-    if (!zav::fileexists(workdir_ / SCRIPT_NAME)) {
+    if (!zav::fileexists(workdir_ / CONVERTER_SCRIPT)) {
         return Outcome::NotFound;
     }
     if (!output_.open()) {
@@ -29,7 +30,7 @@ std::optional<ScriptHandOver::Outcome> ScriptHandOver::start() {
     // The run outlives this object and the window; its output goes to a file instead of a pipe
     // that would break when korvel closes.
     std::string error;
-    run_ = ScriptRun::start(workdir_, SCRIPT_NAME, pathfromqt(output_.fileName()), error);
+    run_ = ScriptRun::start(workdir_, CONVERTER_SCRIPT, pathfromqt(output_.fileName()), error);
     if (!run_) {
         return Outcome::NotStarted;
     }

@@ -25,7 +25,6 @@ public:
     // that removed it has ended too, so that the next run cannot meet it.
     enum class Until { TransferGone, RunEnded };
 
-    static constexpr const char* SCRIPT_NAME = "conv.bat";
     static constexpr int POLL_MILLISECONDS = 25;
     // How long a run may go on after removing the transfer file before the wait is worth a word.
     static constexpr int LINGER_MILLISECONDS = 1000;

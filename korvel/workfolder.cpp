@@ -1,6 +1,5 @@
 #include "korvel/workfolder.h"
 
-#include "korvel/scripthandover.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/uniquefile.h"
 
@@ -36,7 +35,7 @@ std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environ
 WorkFolder findworkfolder(const std::filesystem::path& programdir,
                           const std::filesystem::path& scripttemplate,
                           const EnvironmentReader& environment) {
-    if (zav::canwritein(programdir) && zav::fileexists(programdir / ScriptHandOver::SCRIPT_NAME)) {
+    if (zav::canwritein(programdir) && zav::fileexists(programdir / CONVERTER_SCRIPT)) {
         return {programdir, std::nullopt};
     }
     const std::optional<std::filesystem::path> found = userfolder(environment);
@@ -49,7 +48,7 @@ WorkFolder findworkfolder(const std::filesystem::path& programdir,
     if (error) {
         return {folder, cannot("create folder", folder, error.message())};
     }
-    const std::filesystem::path script = folder / ScriptHandOver::SCRIPT_NAME;
+    const std::filesystem::path script = folder / CONVERTER_SCRIPT;
     if (zav::fileexists(script)) {
         return {folder, std::nullopt};
     }

@@ -14,6 +14,9 @@ struct WorkFolder {
     std::optional<std::string> problem; // why the folder cannot serve, for the error box
 };
 
+// The converter script korvel hands each transfer file to, in the work folder.
+constexpr const char* CONVERTER_SCRIPT = "conv.bat";
+
 constexpr const char* NO_USER_FOLDER =
     "Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder";
 

@@ -1,0 +1,71 @@
+// The recording the window has open: the scanned wave its disks are cut from and, for a recording
+// that is not an 8-bit mono wave, the import that makes that wave in a temporary folder of its
+// own. The imported wave lives exactly as long as it is the loaded one. What happens is said
+// through signals, in the order the list shows it.
+#pragma once
+
+#include "korvel/importjob.h"
+#include "zav/audio/audioimport.h"
+#include "zav/format/wavescan.h"
+#include "zav/write/diskprep.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zav {
+class TemporaryFolder;
+}
+
+class LoadedRecording : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LoadedRecording(QObject* parent = nullptr);
+    // Stops an import still running; the imported wave goes with it.
+    ~LoadedRecording() override;
+    LoadedRecording(const LoadedRecording&) = delete;
+    LoadedRecording& operator=(const LoadedRecording&) = delete;
+
+    // Lets go of what was loaded and opens recording: a wave the scan takes is loaded at once
+    // (opened(), then its warnings), anything else is imported at wantedrate where a disk header
+    // holds it, at level, off the window's thread (importstarted(), progress(), importended(),
+    // then the lines and opened() or refused lines or failed()). Raises what the recording's
+    // plan raises (a missing file, an unreadable folder), for the error box.
+    void open(const std::filesystem::path& recording, int wantedrate,
+              const zav::audioimport::Level& level);
+    // Stops an import and lets go of the wave.
+    void unload();
+
+    bool importing() const { return !job_.isNull(); }
+    // The loaded wave's disks.
+    zav::DiskPrep& prep() { return prep_; }
+    const zav::DiskPrep& prep() const { return prep_; }
+
+signals:
+    void importstarted();
+    void progress(int percent);
+    // The import has ended, one way or another; what it came to follows.
+    void importended();
+    // A line for the list: the scan's refusal, the conversion done, what the level did, a
+    // warning about the wave.
+    void said(const std::string& line);
+    // The wave is loaded, with its scan.
+    void opened(const zav::WaveScan& scan);
+    // The import failed for a reason of the machine's (the error box).
+    void failed(const QString& error);
+
+private:
+    void takeimport(ImportJob::Result result, const QString& error);
+    void showloaded(const zav::DiskPrep::Loaded& loaded);
+
+    zav::DiskPrep prep_;
+    std::unique_ptr<zav::TemporaryFolder> importfolder_;
+    std::filesystem::path importedwave_;
+    QPointer<ImportJob> job_;
+    std::string conversionline_;
+};

@@ -1,0 +1,234 @@
+#include "korvel/savesession.h"
+
+#include "korvel/workfolder.h"
+#include "zav/format/hobeta.h"
+#include "zav/format/resultlayout.h"
+#include "zav/format/systemtexts.h"
+#include "zav/system/binaryfile.h"
+#include "zav/write/diskprep.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int SCRIPT_OUTPUT_LINES = 3;
+
+// ", disks 5 to 7 not saved", ", disk 7 not saved", or nothing when first lies past last.
+std::string notsavedrest(int first, int last) {
+    if (first > last) {
+        return "";
+    }
+    return first == last
+               ? ", disk " + std::to_string(last) + " not saved"
+               : ", disks " + std::to_string(first) + " to " + std::to_string(last) + " not saved";
+}
+
+// "1 disk", "3 disks".
+std::string diskcount(int count) {
+    return std::to_string(count) + (count == 1 ? " disk" : " disks");
+}
+
+std::string notsavedtext(int disk) {
+    return "Disk " + std::to_string(disk) + " not saved: a ZAV disk header numbers disks 1 to " +
+           std::to_string(zav::LAST_DISK) + " only";
+}
+
+} // namespace
+
+SaveSession::SaveSession(zav::DiskPrep& prep, std::filesystem::path workdir, HeaderReader header,
+                         QObject* parent)
+    : QObject(parent), prep_(prep), workdir_(std::move(workdir)), header_(std::move(header)) {}
+
+void SaveSession::saveone(int disk) {
+    if (disk > zav::LAST_DISK) {
+        emit said(notsavedtext(disk));
+        emit finished(false);
+        return;
+    }
+    if (const std::optional<SaveEnd> ended = startsave(disk, "Please wait, converting...")) {
+        saveended(*ended);
+    }
+}
+
+std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::string& waitline) {
+    try {
+        if (workdir_.empty()) {
+            throw std::runtime_error(NO_USER_FOLDER);
+        }
+        if (!prep_.savetransfer(workdir_ / zav::TRANSFER_NAME, header_(), disk)) {
+            emit said(zav::ERROR_READING_FILE);
+            return SaveEnd::NotSaved;
+        }
+        emit said(waitline);
+        saveddisk_ = disk;
+        savedat_ = std::filesystem::last_write_time(workdir_ / zav::TRANSFER_NAME);
+        if (round_ && !round_->since) {
+            round_->since = savedat_;
+        }
+        // Within a round the next run must not start while this one still works.
+        auto* handover = new ScriptHandOver(
+            workdir_,
+            round_ ? ScriptHandOver::Until::RunEnded : ScriptHandOver::Until::TransferGone, this);
+        if (const std::optional<ScriptHandOver::Outcome> outcome = handover->start()) {
+            delete handover;
+            return *outcome == ScriptHandOver::Outcome::NotFound ? SaveEnd::NotFound
+                                                                 : SaveEnd::NotStarted;
+        }
+        handover_ = handover;
+        connect(handover_, &ScriptHandOver::finished, this, &SaveSession::handoverfinished);
+        connect(handover_, &ScriptHandOver::transfergone, this, &SaveSession::transfergone);
+        connect(handover_, &ScriptHandOver::lingering, this, [this] {
+            emit said(roundtext(round_->next) + ": converted, waiting for the converter to finish");
+        });
+        emit started();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        emit failed(QString::fromStdString(error.what()));
+        return SaveEnd::NotSaved;
+    }
+}
+
+std::string SaveSession::failuretext(SaveEnd ended) {
+    switch (ended) {
+    case SaveEnd::NotFound:
+        return "Converter not found!";
+    case SaveEnd::NotStarted:
+        return "Converter could not be started!";
+    case SaveEnd::Failed:
+        return "Converter failed!";
+    case SaveEnd::NotSaved:
+        return "not saved";
+    case SaveEnd::Converted:
+        break;
+    }
+    return {};
+}
+
+void SaveSession::handoverfinished(ScriptHandOver::Outcome outcome, const QString& output) {
+    if (handover_) {
+        handover_->deleteLater(); // it is the hand-over's own signal that called
+        handover_ = nullptr;
+    }
+    SaveEnd ended = SaveEnd::Converted;
+    if (outcome == ScriptHandOver::Outcome::Failed) {
+        // The script's last lines say why, before korvel's own.
+        const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+        for (const QString& line :
+             lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
+            emit said(line.trimmed().toStdString());
+        }
+        ended = SaveEnd::Failed;
+    }
+    if (round_) {
+        roundrunended(ended);
+    } else {
+        saveended(ended);
+    }
+}
+
+void SaveSession::saveended(SaveEnd ended) {
+    if (ended == SaveEnd::Converted) {
+        emit said("Ok, converted!");
+        show_result_folder(saveddisk_, savedat_);
+    } else if (ended != SaveEnd::NotSaved) {
+        emit said(failuretext(ended));
+    }
+    emit finished(ended == SaveEnd::Converted);
+}
+
+void SaveSession::saveall(int first) {
+    round_ = Round{first, prep_.disktotal(), first};
+    nextinround();
+}
+
+void SaveSession::stop() {
+    if (!round_ || round_->stopping) {
+        return;
+    }
+    round_->stopping = true; // the run of the moment finishes; no further one starts
+    endifconverted();
+}
+
+void SaveSession::transfergone() {
+    if (round_) {
+        round_->transfergone = true;
+        endifconverted();
+    }
+}
+
+void SaveSession::endifconverted() {
+    if (round_->stopping && round_->transfergone) {
+        // The disk of the moment is converted; its run goes on without korvel.
+        handover_->disconnect(this);
+        handover_->deleteLater();
+        handover_ = nullptr;
+        roundrunended(SaveEnd::Converted);
+    }
+}
+
+std::string SaveSession::roundtext(int disk) const {
+    return "Disk " + std::to_string(disk) + " of " + std::to_string(prep_.disktotal());
+}
+
+void SaveSession::nextinround() {
+    const Round& round = *round_;
+    const int disk = round.next;
+    const std::string converted = diskcount(round.converted) + " converted";
+    if (disk > round.last) {
+        endround(converted);
+        return;
+    }
+    if (round.stopping) {
+        endround("Stopped: " + converted + notsavedrest(disk, round.last));
+        return;
+    }
+    if (disk > zav::LAST_DISK) {
+        emit said(notsavedtext(disk));
+        endround(converted + notsavedrest(disk, round.last));
+        return;
+    }
+    emit movedto(disk);
+    if (const std::optional<SaveEnd> ended =
+            startsave(disk, roundtext(disk) + ": please wait, converting...")) {
+        roundrunended(*ended);
+    }
+}
+
+void SaveSession::roundrunended(SaveEnd ended) {
+    Round& round = *round_;
+    const int disk = round.next;
+    if (ended == SaveEnd::Converted) {
+        ++round.converted;
+        ++round.next;
+        round.transfergone = false;
+        nextinround();
+        return;
+    }
+    endround(roundtext(disk) + ": " + failuretext(ended) + notsavedrest(disk + 1, round.last),
+             false);
+}
+
+void SaveSession::endround(const std::string& summary, bool succeeded) {
+    emit said(summary);
+    // Disks first to next - 1 were converted.
+    if (round_->converted > 0) {
+        show_result_folder(round_->next - 1, *round_->since);
+    }
+    emit finished(succeeded);
+}
+
+// The shipped script leaves the disk in result/; say where, when the files of the disk saved
+// last are there.
+void SaveSession::show_result_folder(int disk, std::filesystem::file_time_type since) {
+    const std::filesystem::path result = workdir_ / zav::RESULT_FOLDER;
+    const std::filesystem::path header =
+        zav::halffolder(result, disk, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(header, error);
+    if (!error && written >= since) {
+        emit said("Result in " + zav::displaypath(result));
+    }
+}

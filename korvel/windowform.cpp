@@ -1,0 +1,186 @@
+#include "korvel/windowform.h"
+
+#include "korvel/recordingstrip.h"
+#include "korvel/updown.h"
+#include "zav/audio/audioimport.h"
+#include "zav/format/diskheader.h"
+#include "zav/format/systemtexts.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace {
+
+// Where everything sits in the 289 x 361 client area.
+namespace place {
+constexpr QPoint sourceLabel{0, 0};
+constexpr QRect sourceField{0, 16, 225, 17};
+constexpr QRect browseButton{232, 16, 57, 17};
+constexpr QPoint trackNameLabel{0, 40};
+constexpr QRect trackNameField{0, 56, 289, 17};
+constexpr QPoint timeLabel{0, 80};
+constexpr QRect timeField{0, 96, 73, 17};
+constexpr QPoint rateLabel{80, 80};
+constexpr QRect rateField{80, 96, 65, 17};
+constexpr QRect divider{152, 80, 2, 33};
+constexpr QRect diskSelector{160, 80, 16, 33};
+constexpr QRect diskInfoBox{176, 80, 73, 33};
+constexpr QRect saveButton{248, 80, 41, 33};
+constexpr QRect reportList{0, 120, 289, 169};
+// Below the list, where the window has grown for them.
+constexpr QRect recordingStrip{0, 293, 289, 40};
+constexpr QRect normaliseBox{0, 337, 90, 21};
+constexpr QRect playButton{96, 337, 60, 21};
+constexpr QRect saveAllButton{169, 337, 120, 21};
+} // namespace place
+
+constexpr int CLIENT_WIDTH = 289;
+constexpr int CLIENT_HEIGHT = 361;
+constexpr int WINDOW_LEFT = 223;
+constexpr int WINDOW_TOP = 106;
+constexpr int FONT_POINTS = 8;
+constexpr int LIST_ITEM_HEIGHT = 13;
+constexpr int RATE_MAX_LENGTH = 5;
+constexpr int INFO_PADDING = 2;
+constexpr qreal SMALLEST_POINTS = 5;
+constexpr qreal POINT_STEP = 0.5;
+constexpr const char* PREFERRED_FONT = "MS Sans Serif";
+
+QFont windowfont() {
+    if (QFontDatabase::families().contains(PREFERRED_FONT)) {
+        return QFont(PREFERRED_FONT, FONT_POINTS);
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(FONT_POINTS);
+    return font;
+}
+
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), LIST_ITEM_HEIGHT};
+    }
+};
+
+// A label sized to its text, naming its control for screen readers.
+QLabel* makelabel(QWidget* parent, const QString& text, const QPoint& place, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->move(place);
+    label->adjustSize();
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A control of the window: made, named and put in its place.
+template <typename Widget, typename... Arguments>
+Widget* makecontrol(QWidget* parent, const char* name, const QRect& place,
+                    Arguments&&... arguments) {
+    auto* widget = new Widget(std::forward<Arguments>(arguments)..., parent);
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLineEdit* makeedit(QWidget* parent, const char* name, const QString& text, int maxlength,
+                    const QRect& place) {
+    auto* edit = makecontrol<QLineEdit>(parent, name, place, text);
+    if (maxlength > 0) {
+        edit->setMaxLength(maxlength);
+    }
+    return edit;
+}
+
+} // namespace
+
+void WindowForm::setup(QDialog* window) {
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowTitle(".wav to ZAV-disk converter");
+    window->setFont(windowfont());
+
+    sourceField = makeedit(window, "sourceField", "", 0, place::sourceField);
+    makelabel(window, "Source wave:", place::sourceLabel, sourceField);
+    browseButton =
+        makecontrol<QPushButton>(window, "browseButton", place::browseButton, tr("Browse..."));
+    browseButton->setDefault(true);
+    browseButton->setToolTip(tr("Choose a recording (or drop one on the window)"));
+
+    trackNameField = makeedit(window, "trackNameField", zav::DEFAULT_TRACK_NAME,
+                              zav::TRACK_NAME_BYTES, place::trackNameField);
+    makelabel(window, "Track name:", place::trackNameLabel, trackNameField);
+    timeField = makeedit(window, "timeField", "TIME: 00:00", zav::TIME_BYTES, place::timeField);
+    makelabel(window, "Time:", place::timeLabel, timeField);
+    rateField = makeedit(window, "rateField", QString::number(zav::audioimport::DEFAULT_RATE),
+                         RATE_MAX_LENGTH, place::rateField);
+    makelabel(window, "Rate, Hz:", place::rateLabel, rateField);
+    normaliseBox =
+        makecontrol<QCheckBox>(window, "normaliseBox", place::normaliseBox, tr("&Normalise"));
+    normaliseBox->setToolTip(
+        tr("Bring the loudest peak of the next recording opened to full scale, so that it uses "
+           "all eight bits"));
+
+    auto* divider = new QFrame(window);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setGeometry(place::divider);
+
+    diskSelector = makecontrol<UpDown>(window, "diskSelector", place::diskSelector);
+    diskSelector->setAccessibleName(tr("Disk"));
+    diskSelector->upButton()->setAccessibleName(tr("Next disk"));
+    diskSelector->downButton()->setAccessibleName(tr("Previous disk"));
+
+    diskInfoBox = makecontrol<QLabel>(window, "diskInfoBox", place::diskInfoBox);
+    diskInfoBox->setAccessibleName(tr("Chosen disk"));
+    diskInfoBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    diskInfoBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    diskInfoBox->setBackgroundRole(QPalette::Dark);
+    diskInfoBox->setForegroundRole(QPalette::WindowText);
+    diskInfoBox->setAutoFillBackground(true);
+
+    saveButton = makecontrol<QPushButton>(window, "saveButton", place::saveButton, tr("Save"));
+    saveButton->setToolTip(tr("Save the chosen disk through the converter script"));
+
+    reportList = makecontrol<QListWidget>(window, "reportList", place::reportList);
+    reportList->setAccessibleName(tr("Messages"));
+    reportList->setUniformItemSizes(true);
+    reportList->setItemDelegate(new FixedRowHeight(reportList));
+    reportList->setTextElideMode(Qt::ElideNone);
+
+    recordingStrip = makecontrol<RecordingStrip>(window, "recordingStrip", place::recordingStrip);
+    recordingStrip->setAccessibleName(tr("Recording"));
+    recordingStrip->setToolTip(tr("The whole recording, its disks marked: click one to choose it"));
+
+    playButton = makecontrol<QPushButton>(window, "playButton", place::playButton);
+    playButton->setToolTip(tr("Hear the chosen disk as it will sound, at the Rate field's rate"));
+    saveAllButton = makecontrol<QPushButton>(window, "saveAllButton", place::saveAllButton);
+
+    QWidget* const taborder[] = {sourceField,  browseButton, trackNameField, timeField, rateField,
+                                 diskSelector, saveButton,   saveAllButton,  reportList};
+    for (std::size_t i = 1; i < std::size(taborder); ++i) {
+        QWidget::setTabOrder(taborder[i - 1], taborder[i]);
+    }
+    window->setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    window->move(WINDOW_LEFT, WINDOW_TOP);
+}
+
+void WindowForm::fitinfobox() const {
+    const QFont normal = diskInfoBox->parentWidget()->font();
+    const int room = diskInfoBox->contentsRect().width() - 2 * diskInfoBox->margin() - INFO_PADDING;
+    QFont font = normal;
+    for (qreal points = normal.pointSizeF(); points >= SMALLEST_POINTS; points -= POINT_STEP) {
+        font.setPointSizeF(points);
+        if (QFontMetrics(font).boundingRect(QRect(), 0, diskInfoBox->text()).width() <= room) {
+            break;
+        }
+    }
+    diskInfoBox->setFont(font);
+}

@@ -1,0 +1,40 @@
+// The window's controls: where each sits, its name (tests find it by its name), its label (the
+// name screen readers say), its tooltip and the tab order. The window fills one of these and
+// gives the controls their behaviour.
+#pragma once
+
+#include <QCoreApplication>
+
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class RecordingStrip;
+class UpDown;
+
+struct WindowForm {
+    Q_DECLARE_TR_FUNCTIONS(WindowForm)
+
+public:
+    // Makes the controls on window, puts them in their places and sets the window's title, font,
+    // size and place.
+    void setup(QDialog* window);
+    // Shrinks the disk info box's font until its text fits: long disk numbers of long waves.
+    void fitinfobox() const;
+
+    QLineEdit* sourceField = nullptr;
+    QPushButton* browseButton = nullptr;
+    QLineEdit* trackNameField = nullptr;
+    QLineEdit* timeField = nullptr;
+    QLineEdit* rateField = nullptr;
+    UpDown* diskSelector = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* saveAllButton = nullptr;
+    QCheckBox* normaliseBox = nullptr;
+    QPushButton* playButton = nullptr;
+    RecordingStrip* recordingStrip = nullptr;
+    QListWidget* reportList = nullptr;
+    QLabel* diskInfoBox = nullptr;
+};
