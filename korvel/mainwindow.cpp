@@ -89,7 +89,7 @@ void MainWindow::connectcontrols() {
     connect(form_.playButton, &QPushButton::clicked, this, &MainWindow::play);
     connect(form_.saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
 
-    connect(recording_, &LoadedRecording::importstarted, this, &MainWindow::showimportstarted);
+    connect(recording_, &LoadedRecording::importstarted, this, &MainWindow::showimport);
     connect(recording_, &LoadedRecording::progress, this, &MainWindow::showprogress);
     connect(recording_, &LoadedRecording::importended, this, &MainWindow::showimportended);
     connect(recording_, &LoadedRecording::said, this, &MainWindow::addmsg);
@@ -176,7 +176,7 @@ void MainWindow::openrecording(const QString& file, const std::string& note) {
     });
 }
 
-void MainWindow::showimportstarted() {
+void MainWindow::showimport() {
     addmsg(progresstext(0));
     progressline_ = form_.reportList->item(form_.reportList->count() - 1);
     updatecontrols();

@@ -79,7 +79,7 @@ private:
     // Stops playing, empties the list and the strip and lets go of the wave.
     void forgetrecording();
     void showscan(const zav::WaveScan& scan);
-    void showimportstarted();
+    void showimport();
     void showprogress(int percent);
     void showimportended();
 

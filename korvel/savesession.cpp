@@ -78,7 +78,7 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::
                                                                  : SaveEnd::NotStarted;
         }
         handover_ = handover;
-        connect(handover_, &ScriptHandOver::finished, this, &SaveSession::handoverfinished);
+        connect(handover_, &ScriptHandOver::finished, this, &SaveSession::handover_finished);
         connect(handover_, &ScriptHandOver::transfergone, this, &SaveSession::transfergone);
         connect(handover_, &ScriptHandOver::lingering, this, [this] {
             emit said(roundtext(round_->next) + ": converted, waiting for the converter to finish");
@@ -107,7 +107,7 @@ std::string SaveSession::failuretext(SaveEnd ended) {
     return {};
 }
 
-void SaveSession::handoverfinished(ScriptHandOver::Outcome outcome, const QString& output) {
+void SaveSession::handover_finished(ScriptHandOver::Outcome outcome, const QString& output) {
     if (handover_) {
         handover_->deleteLater(); // it is the hand-over's own signal that called
         handover_ = nullptr;

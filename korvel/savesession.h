@@ -71,10 +71,10 @@ private:
     enum class SaveEnd { Converted, NotSaved, NotFound, NotStarted, Failed };
 
     // Writes the transfer file of disk and starts a run of the script, waitline on the list:
-    // nothing while the run goes on (handoverfinished follows), else how the Save ended at once
+    // nothing while the run goes on (handover_finished follows), else how the Save ended at once
     // (NotSaved: the wave could not be read, said on the list or through failed()).
     std::optional<SaveEnd> startsave(int disk, const std::string& waitline);
-    void handoverfinished(ScriptHandOver::Outcome outcome, const QString& output);
+    void handover_finished(ScriptHandOver::Outcome outcome, const QString& output);
     void saveended(SaveEnd ended);
     void nextinround();
     void roundrunended(SaveEnd ended);
