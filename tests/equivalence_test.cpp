@@ -6,9 +6,9 @@
 #include "recordings.h"
 #include "resultreader.h"
 #include "testfiles.h"
+#include "windowdriver.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -18,22 +18,17 @@
 using testing_support::Bytes;
 using testing_support::TempDir;
 
-class EquivalenceTest : public QObject {
+class EquivalenceTest : public QObject, protected testing_support::WindowDriver {
     Q_OBJECT
 
 private:
     TempDir dir;
     std::filesystem::path program = dir / "program";
     std::filesystem::path wave = dir / "three.wav";
-    std::filesystem::path picked = wave;
-    std::unique_ptr<MainWindow> form;
+    std::filesystem::path recording = wave;
 
-    QString lastmessage() {
-        auto* list = form->findChild<QListWidget*>("reportList");
-        return list->count() > 0 ? list->item(list->count() - 1)->text() : QString();
-    }
     void settext(const char* edit, const QString& text) {
-        auto* field = form->findChild<QLineEdit*>(edit);
+        auto* field = child<QLineEdit>(edit);
         field->selectAll();
         QTest::keyClicks(field, text);
     }
@@ -41,14 +36,13 @@ private:
     // Saves disk of the wave in the window, through the shipped script and zavsplit, and has
     // zavconv write the same disk of file into folder: all 16 files must be equal.
     void saveandcompare(int disk, const std::filesystem::path& file, const std::string& folder) {
-        auto* updown = form->findChild<UpDown*>("diskSelector");
-        while (updown->position() < disk) {
-            QTest::mouseClick(updown->upButton(), Qt::LeftButton);
+        while (child<UpDown>("diskSelector")->position() < disk) {
+            clickarrow(true);
         }
         settext("trackNameField", "Side " + QString::number(disk));
         settext("timeField", "TIME: 9:59");
         settext("rateField", "11025");
-        QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        click("saveButton");
         // The shipped script leaves the disk in result/, and the list says so.
         QTRY_COMPARE_WITH_TIMEOUT(
             lastmessage(),
@@ -87,13 +81,9 @@ private slots:
         std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
         const std::string zavsplit = testing_support::programfile("zavsplit");
         std::filesystem::copy_file(bin / zavsplit, program / zavsplit);
-        form = std::make_unique<MainWindow>(program);
-        form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
-            return QString::fromStdU16String(picked.u16string());
-        });
-        form->show();
+        openwindow(program);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        browse(recording);
         QCOMPARE(lastmessage(), QString("Total size: 3 ZAV-disks"));
     }
 
@@ -112,12 +102,13 @@ private slots:
     // A recording that is not an 8-bit wave: the window's import and zavconv's give the same
     // disks at the same rate.
     void sameFoldersForAnImportedRecording() {
-        picked = dir / "concert.flac";
-        testing_support::writerecording(picked, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80});
+        recording = dir / "concert.flac";
+        testing_support::writerecording(recording,
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80});
         settext("rateField", "11025");
-        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        browse(recording);
         QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Total size: 2 ZAV-disks"), 20000);
-        saveandcompare(2, picked, "cli-import");
+        saveandcompare(2, recording, "cli-import");
     }
 
     // An 8-bit wave whose format chunk libsndfile refuses (format tag 0, no channels): the scan
@@ -127,11 +118,11 @@ private slots:
             testing_support::makewave(testing_support::randombytes(819200 + 777, 5), 8000);
         bytes[20] = bytes[21] = 0; // format tag
         bytes[22] = bytes[23] = 0; // channels
-        picked = dir / "odd.wav";
-        testing_support::writebytes(picked, bytes);
-        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        recording = dir / "odd.wav";
+        testing_support::writebytes(recording, bytes);
+        browse(recording);
         QTRY_COMPARE(lastmessage(), QString("Total size: 2 ZAV-disks"));
-        saveandcompare(2, picked, "cli-odd");
+        saveandcompare(2, recording, "cli-odd");
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -5,10 +5,10 @@
 // the file in KORVEL_PLAYED (Wine plays through ALSA too).
 #include "korvel/mainwindow.h"
 #include "testfiles.h"
+#include "windowdriver.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,24 +35,15 @@ constexpr int PLAY_MILLISECONDS = 60000; // a disk at 65,535 Hz takes 12.5 s whe
 
 } // namespace
 
-class PlayTest : public QObject {
+class PlayTest : public QObject, protected testing_support::WindowDriver {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
     std::filesystem::path played;
     Bytes samples;
-    std::unique_ptr<MainWindow> form;
 
-    QStringList messages() {
-        QStringList lines;
-        auto* list = form->findChild<QListWidget*>("reportList");
-        for (int i = 0; i < list->count(); ++i) {
-            lines << list->item(i)->text();
-        }
-        return lines;
-    }
-    QPushButton* playbutton() { return form->findChild<QPushButton*>("playButton"); }
+    QPushButton* playbutton() { return child<QPushButton>("playButton"); }
 
 private slots:
     void initTestCase() {
@@ -69,22 +60,18 @@ private slots:
         samples = testing_support::randombytes(2 * DISK + 10240, 11);
         testing_support::writebytes(root / "three.wav", testing_support::makewave(samples, 11025));
         std::filesystem::create_directory(root / "program");
-        form = std::make_unique<MainWindow>(root / "program");
-        form->setfilepicker([root](QWidget*, const QString&, const QString&, QString*) {
-            return QString::fromStdU16String((root / "three.wav").u16string());
-        });
-        form->show();
-        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        openwindow(root / "program");
+        browse(root / "three.wav");
         QCOMPARE(messages().last(), QString("Total size: 3 ZAV-disks"));
-        form->findChild<QLineEdit*>("rateField")->setText("65535");
+        child<QLineEdit>("rateField")->setText("65535");
     }
 
     // Disk 2 whole, then the last disk with its padding: the bytes the disk will hold.
     void playsTheChosenDisksSampleBytes() {
-        const auto* selector = form->findChild<QWidget*>("diskSelector");
+        const auto* selector = child<QWidget>("diskSelector");
         QVERIFY(selector != nullptr);
         for (const int disk : {2, 3}) {
-            QTest::keyClick(form->findChild<QWidget*>("diskSelector"), Qt::Key_Up);
+            QTest::keyClick(child<QWidget>("diskSelector"), Qt::Key_Up);
             std::filesystem::remove(played);
             QTest::mouseClick(playbutton(), Qt::LeftButton);
             QCOMPARE(playbutton()->text(), QString(MainWindow::STOP_PLAYING));
@@ -133,7 +120,7 @@ private slots:
                             ">/dev/null; touch " +
                                 drained.string() + "'\"; format \"raw\" }");
         snd_config_update_free_global();
-        auto* rate = form->findChild<QLineEdit*>("rateField");
+        auto* rate = child<QLineEdit>("rateField");
         const QString before = rate->text();
         rate->setText("100");
         QTest::mouseClick(playbutton(), Qt::LeftButton);

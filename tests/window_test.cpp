@@ -8,6 +8,7 @@
 #include "recordings.h"
 #include "resultreader.h"
 #include "testfiles.h"
+#include "windowdriver.h"
 #include "zav/format/diskheader.h"
 
 #include <QAccessible>
@@ -36,6 +37,7 @@
 #endif
 
 using testing_support::Bytes;
+using testing_support::qpath;
 using testing_support::TempDir;
 
 namespace {
@@ -48,10 +50,6 @@ constexpr const char* TEMPORARY_FOLDER_VARIABLE = "TMP";
 constexpr const char* TEMPORARY_FOLDER_VARIABLE = "TMPDIR";
 #endif
 const std::string ZAVSPLIT = testing_support::programfile("zavsplit");
-
-QString qpath(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
 
 // Points the temporary folder of this process somewhere else while it lives.
 class TemporaryFolderOf {
@@ -132,33 +130,12 @@ QStringList withoutwaits(QStringList lines) {
 
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, protected testing_support::WindowDriver {
     Q_OBJECT
 
 private:
     std::unique_ptr<TempDir> dir;
-    std::unique_ptr<MainWindow> form;
-    int picks = 0;
-    QString picked;
 
-    template <typename T> T* child(const char* name) { return form->findChild<T*>(name); }
-    QStringList messages() {
-        QStringList lines;
-        auto* list = child<QListWidget>("reportList");
-        for (int i = 0; i < list->count(); ++i) {
-            lines << list->item(i)->text();
-        }
-        return lines;
-    }
-    QString infobox() { return child<QLabel>("diskInfoBox")->text(); }
-    void browse(const std::filesystem::path& file) {
-        picked = qpath(file);
-        QTest::mouseClick(child<QPushButton>("browseButton"), Qt::LeftButton);
-    }
-    void clickarrow(bool up) {
-        auto* updown = child<UpDown>("diskSelector");
-        QTest::mouseClick(up ? updown->upButton() : updown->downButton(), Qt::LeftButton);
-    }
     std::filesystem::path wave(std::size_t samples) {
         const auto file = dir->path() / ("wave" + std::to_string(samples) + ".wav");
         if (!std::filesystem::exists(file)) {
@@ -177,34 +154,12 @@ private:
         std::filesystem::resize_file(file, 44 + std::uintmax_t{size});
         return file;
     }
-    // Answers the next error box; returns its caption and text.
-    std::shared_ptr<QStringList> answererrorbox() {
-        auto seen = std::make_shared<QStringList>();
-        auto* timer = new QTimer(form.get());
-        QObject::connect(timer, &QTimer::timeout, [seen, timer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                *seen << box->windowTitle() << box->text()
-                      << QString::number(box->standardButtons() == QMessageBox::Ok)
-                      << QString::number(box->icon() == QMessageBox::Critical);
-                box->button(QMessageBox::Ok)->click();
-                timer->deleteLater();
-            }
-        });
-        timer->start(10);
-        return seen;
-    }
 
 private slots:
     void init() {
         dir = std::make_unique<TempDir>();
         std::filesystem::create_directory(dir->path() / "program");
-        form = std::make_unique<MainWindow>(dir->path() / "program");
-        picks = 0;
-        form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
-            ++picks;
-            return picked;
-        });
-        form->show();
+        openwindow(dir->path() / "program");
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
     }
@@ -872,7 +827,7 @@ private slots:
         }
         for (const char* later :
              {"recordingStrip", "normaliseBox", "playButton", "saveAllButton"}) {
-            const QRect place = form->findChild<QWidget*>(later)->geometry();
+            const QRect place = child<QWidget>(later)->geometry();
             QVERIFY2(place.top() > child<QListWidget>("reportList")->geometry().bottom(), later);
             QVERIFY2(place.bottom() < form->height() && place.right() < form->width(), later);
         }
@@ -1211,7 +1166,7 @@ private slots:
     // The strip: a silent recording is a flat line, a full-scale square wave full height; the
     // chosen disk is shaded (disk 2 of 4: the second quarter); a click chooses the disk under it.
     void theStripShowsTheRecordingAndChoosesADisk() {
-        auto* strip = form->findChild<RecordingStrip*>("recordingStrip");
+        auto* strip = child<RecordingStrip>("recordingStrip");
         const auto picture = [&] {
             QTest::qWait(50);
             return strip->grab().toImage();

@@ -6,11 +6,10 @@
 #include "korvel/mainwindow.h"
 #include "korvel/qtpath.h"
 #include "testfiles.h"
+#include "windowdriver.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,27 +25,18 @@ constexpr int HANDOVER_MILLISECONDS = 120000; // cmd and zavsplit.exe start slow
 
 } // namespace
 
-class WindowsHandOverTest : public QObject {
+class WindowsHandOverTest : public QObject, protected testing_support::WindowDriver {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
     std::filesystem::path work;
     std::filesystem::path wave;
-    std::unique_ptr<MainWindow> form;
 
-    QStringList messages() {
-        QStringList lines;
-        auto* list = form->findChild<QListWidget*>("reportList");
-        for (int i = 0; i < list->count(); ++i) {
-            lines << list->item(i)->text();
-        }
-        return lines;
-    }
     void browseandsave() {
-        QTest::mouseClick(form->findChild<QPushButton*>("browseButton"), Qt::LeftButton);
+        browse(wave);
         QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
-        QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        click("saveButton");
     }
 
 private slots:
@@ -62,11 +52,7 @@ private slots:
         const std::filesystem::path bin = KORVEL_BIN_DIR;
         std::filesystem::copy_file(bin / "conv.bat", work / "conv.bat");
         std::filesystem::copy_file(bin / "zavsplit.exe", work / "zavsplit.exe");
-        form = std::make_unique<MainWindow>(work);
-        form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
-            return QString::fromStdU16String(wave.u16string());
-        });
-        form->show();
+        openwindow(work);
     }
 
     void savesThroughTheShippedScript() {
@@ -125,7 +111,7 @@ private slots:
         form->openrecordings({QString::fromStdU16String(longer.u16string())});
         QCOMPARE(messages().last(), QString("Total size: 2 ZAV-disks"));
         std::filesystem::remove_all(work / "result");
-        QTest::mouseClick(form->findChild<QPushButton*>("saveAllButton"), Qt::LeftButton);
+        click("saveAllButton");
         QTRY_VERIFY_WITH_TIMEOUT(messages().contains("2 disks converted"),
                                  2 * HANDOVER_MILLISECONDS);
         QVERIFY(messages().contains("Disk 2 of 2: please wait, converting..."));

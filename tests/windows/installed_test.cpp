@@ -7,9 +7,8 @@
 #include "korvel/qtpath.h"
 #include "korvel/workfolder.h"
 #include "testfiles.h"
+#include "windowdriver.h"
 
-#include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,7 +22,7 @@ namespace {
 constexpr int HANDOVER_MILLISECONDS = 120000;
 }
 
-class InstalledTest : public QObject {
+class InstalledTest : public QObject, protected testing_support::WindowDriver {
     Q_OBJECT
 
 private slots:
@@ -50,13 +49,10 @@ private slots:
         const std::filesystem::path wave = pathfromqt(dir.path()) / "recording.wav";
         testing_support::writebytes(
             wave, testing_support::makewave(testing_support::randombytes(30000, 5), 11025));
-        MainWindow form(work.path);
-        form.show();
-        form.openrecordings({QString::fromStdU16String(wave.u16string())});
-        QTest::mouseClick(form.findChild<QPushButton*>("saveButton"), Qt::LeftButton);
-        auto* list = form.findChild<QListWidget*>("reportList");
-        QTRY_VERIFY_WITH_TIMEOUT(!list->findItems("Ok, converted!", Qt::MatchExactly).isEmpty(),
-                                 HANDOVER_MILLISECONDS);
+        openwindow(work.path);
+        form->openrecordings({QString::fromStdU16String(wave.u16string())});
+        click("saveButton");
+        QTRY_VERIFY_WITH_TIMEOUT(messages().contains("Ok, converted!"), HANDOVER_MILLISECONDS);
         QVERIFY(!std::filesystem::exists(work.path / "tempdisk.dat"));
         for (const char* half : {"disk1_1", "disk1_2"}) {
             QVERIFY2(std::filesystem::exists(work.path / "result" / half / "ZAV_DISK.$8"), half);

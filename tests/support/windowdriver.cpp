@@ -1,0 +1,84 @@
+#include "windowdriver.h"
+
+#include "korvel/updown.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace testing_support {
+
+namespace {
+
+constexpr int ERROR_BOX_POLL_MILLISECONDS = 10;
+
+} // namespace
+
+QString qpath(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+void WindowDriver::openwindow(const std::filesystem::path& workdir) {
+    form = std::make_unique<MainWindow>(workdir);
+    picks = 0;
+    form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
+        ++picks;
+        return picked;
+    });
+    form->show();
+}
+
+QStringList WindowDriver::messages() const {
+    QStringList lines;
+    auto* list = child<QListWidget>("reportList");
+    for (int i = 0; i < list->count(); ++i) {
+        lines << list->item(i)->text();
+    }
+    return lines;
+}
+
+QString WindowDriver::lastmessage() const {
+    const QStringList lines = messages();
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+QString WindowDriver::infobox() const {
+    return child<QLabel>("diskInfoBox")->text();
+}
+
+void WindowDriver::browse(const std::filesystem::path& file) {
+    picked = qpath(file);
+    click("browseButton");
+}
+
+void WindowDriver::click(const char* button) {
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+}
+
+void WindowDriver::clickarrow(bool up) {
+    auto* updown = child<UpDown>("diskSelector");
+    QTest::mouseClick(up ? updown->upButton() : updown->downButton(), Qt::LeftButton);
+}
+
+std::shared_ptr<QStringList> WindowDriver::answererrorbox() {
+    auto seen = std::make_shared<QStringList>();
+    auto* timer = new QTimer(form.get());
+    QObject::connect(timer, &QTimer::timeout, [seen, timer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *seen << box->windowTitle() << box->text()
+                  << QString::number(box->standardButtons() == QMessageBox::Ok)
+                  << QString::number(box->icon() == QMessageBox::Critical);
+            box->button(QMessageBox::Ok)->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start(ERROR_BOX_POLL_MILLISECONDS);
+    return seen;
+}
+
+} // namespace testing_support
