@@ -145,10 +145,16 @@ void MainWindow::browse() {
     openrecording(chosen);
 }
 
-void MainWindow::openrecordings(const QStringList& files, const QStringList& unknownoptions) {
+bool MainWindow::openingallowed() {
     if (busy()) {
         addmsg(NOT_OPENED_WHILE_BUSY);
-    } else if (!files.isEmpty()) {
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::openrecordings(const QStringList& files, const QStringList& unknownoptions) {
+    if (openingallowed() && !files.isEmpty()) {
         openrecording(files.first(), files.size() > 1 ? onlythefirst(files.size(), "files") : "");
     }
     for (const QString& option : unknownoptions) {
@@ -423,8 +429,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         }
     }
     event->acceptProposedAction();
-    if (busy()) {
-        addmsg(NOT_OPENED_WHILE_BUSY);
+    if (!openingallowed()) {
         return;
     }
     if (files.isEmpty()) {

@@ -74,6 +74,9 @@ private:
     void updatecontrols();
     bool busy() const;
 
+    // Whether a recording may be opened now: not while one is imported or saved, which a line
+    // says. Browse is disabled then; a drop or a recording handed over asks here.
+    bool openingallowed();
     // Opens file as Browse does once it is chosen; note, when given, follows the "Opening" line.
     void openrecording(const QString& file, const std::string& note = {});
     // Stops playing, empties the list and the strip and lets go of the wave.

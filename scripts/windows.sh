@@ -185,7 +185,7 @@ export WINEPATH="$windows\\bin;Z:\\usr\\lib\\gcc\\$triplet\\12-posix;Z:\\usr\\$t
 export QT_PLUGIN_PATH="$windows\\plugins"
 # The GoogleTest suites that need no POSIX shell; what they cannot do on Windows they skip,
 # saying why.
-for suite in format_tests zavsplit_tests zavconv_tests images_tests zavread_tests; do
+for suite in format_tests zavsplit_tests zavconv_tests images_tests zavread_tests strippeaks_tests; do
     if timeout 900 "$wine" "$build/bin/$suite.exe" 2>&1 | tr -d '\r' >"$work/$suite.txt"; then
         echo "ok: $suite: $(grep -c '^\[       OK \]' "$work/$suite.txt") passed under Wine"
         grep -A1 ': Skipped$' "$work/$suite.txt" | grep -v ': Skipped$\|^--' | sort -u |
