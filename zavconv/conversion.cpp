@@ -40,7 +40,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     rates.forced = options.resample;
     rates.wanted = zav::audioimport::DEFAULT_RATE;
     rates.eight_bit_keeps_rate = true;
-    rates.changeslevel = options.normalize || options.gaindb != 0;
+    rates.changeslevel = options.normalize || options.gaindb != 0 || options.sound.changes();
     const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
@@ -58,6 +58,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     zav::audioimport::Settings settings;
     settings.dither = options.dither;
     settings.level = {options.normalize, options.gaindb};
+    settings.sound = options.sound;
     zav::audioimport::LevelReport level;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Converting");

@@ -12,7 +12,19 @@ namespace zavconv {
 
 namespace {
 
-enum LongOnly { TRD_OPTION = 256, SCL_OPTION, NO_DITHER_OPTION, NORMALIZE_OPTION, GAIN_OPTION };
+enum LongOnly {
+    TRD_OPTION = 256,
+    SCL_OPTION,
+    NO_DITHER_OPTION,
+    NORMALIZE_OPTION,
+    GAIN_OPTION,
+    HIGHPASS_OPTION,
+    COMPRESS_OPTION,
+    NOISE_SHAPE_OPTION
+};
+
+// The highest corner --highpass takes: above it the filter would take music, not rumble.
+constexpr long LARGEST_HIGHPASS = 1000;
 
 // A gain past this many dB either way is surely a slip of the keyboard.
 constexpr double LARGEST_GAIN_DB = 48;
@@ -30,6 +42,9 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"no-dither", no_argument, nullptr, NO_DITHER_OPTION},
                                    {"normalize", no_argument, nullptr, NORMALIZE_OPTION},
                                    {"gain", required_argument, nullptr, GAIN_OPTION},
+                                   {"highpass", optional_argument, nullptr, HIGHPASS_OPTION},
+                                   {"compress", no_argument, nullptr, COMPRESS_OPTION},
+                                   {"noise-shape", no_argument, nullptr, NOISE_SHAPE_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
@@ -119,6 +134,23 @@ Options parseoptions(int argc, char* argv[]) {
             options.gaindb = *gain;
             break;
         }
+        case HIGHPASS_OPTION: {
+            const auto corner = value.empty() ? zav::audioimport::DEFAULT_HIGHPASS
+                                              : zav::decimalnumber(value, 1, LARGEST_HIGHPASS);
+            if (!corner) {
+                throw UsageError("--highpass takes a corner from 1 to " +
+                                 std::to_string(LARGEST_HIGHPASS) +
+                                 " Hz, as in --highpass=40, not \"" + value + "\"");
+            }
+            options.sound.highpass = static_cast<int>(*corner);
+            break;
+        }
+        case COMPRESS_OPTION:
+            options.sound.compress = true;
+            break;
+        case NOISE_SHAPE_OPTION:
+            options.sound.noiseshape = true;
+            break;
         case TRD_OPTION:
             options.images.trd = true;
             break;
@@ -164,6 +196,11 @@ to 8 bits with dither first.
                          (an 8-bit mono wave is then converted too, at its own rate)
       --gain DB          a fixed gain before quantising, -48 to 48 dB; clipped samples
                          are counted and reported
+      --highpass[=HZ]    take out DC and rumble below HZ (default 30)
+      --compress         a compressor (4:1 above -30 dBFS RMS, +15 dB) and a limiter after
+                         it: quiet passages rise above the 8-bit floor, nothing clips
+      --noise-shape      move the quantising noise to where the ear hears it least
+                         (each of these three converts an 8-bit mono wave too)
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

@@ -1,6 +1,7 @@
 // zavconv's command line.
 #pragma once
 
+#include "zav/audio/audioimport.h"
 #include "zav/cli/commandline.h"
 #include "zav/cli/exitstatus.h"
 #include "zav/format/geometry.h"
@@ -32,6 +33,7 @@ struct Options : zav::CommonOptions {
     bool dither = true;
     bool normalize = false; // the highest peak to full scale before quantising
     double gaindb = 0;      // a fixed gain before quantising
+    zav::audioimport::Sound sound;
     zav::ImageKinds images;
     bool info = false;
 };

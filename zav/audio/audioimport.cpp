@@ -1,6 +1,9 @@
 #include "zav/audio/audioimport.h"
 
+#include "zav/audio/dynamics.h"
 #include "zav/audio/mpegframe.h"
+#include "zav/audio/noiseshaper.h"
+#include "zav/audio/quantiser.h"
 #include "zav/audio/resampler.h"
 #include "zav/audio/sndfileopen.h"
 #include "zav/format/riff.h"
@@ -26,9 +29,6 @@ namespace {
 // The blocks of samples are not filled before they are read into: a recording of many channels
 // (up to 1,024) would fill megabytes it never uses.
 constexpr std::size_t BLOCK_FRAMES = 8192;
-constexpr double HALF_SCALE = 128.0;
-constexpr int LARGEST_SAMPLE = 255;
-constexpr std::uint32_t DITHER_SEED = 0x5A56; // a fixed seed: the same input gives the same disks
 constexpr int PERCENT = 100;
 constexpr int MP3_LAYER = 3;
 
@@ -163,52 +163,6 @@ void mixdown(const float* frames, std::size_t count, std::size_t channels, float
     }
 }
 
-// Turns mono samples from -1 to 1 into 8-bit unsigned ones, with triangular dither of one step
-// when asked. The noise comes from a small xorshift generator with a fixed seed: cheap enough for
-// every sample, and the same input always gives the same disks.
-class Quantiser {
-public:
-    explicit Quantiser(bool dither) : dither_(dither) {}
-
-    std::uint8_t operator()(float sample) {
-        double value = static_cast<double>(sample) * HALF_SCALE + HALF_SCALE;
-        return quantise(value);
-    }
-
-    // A sample times gain; one beyond full scale is counted.
-    std::uint8_t operator()(float sample, double gain, long long& clipped) {
-        const double scaled = static_cast<double>(sample) * gain;
-        clipped += scaled > 1.0 || scaled < -1.0 ? 1 : 0;
-        return quantise(scaled * HALF_SCALE + HALF_SCALE);
-    }
-
-private:
-    std::uint8_t quantise(double value) {
-        if (dither_) {
-            value += uniform() - uniform();
-        }
-        // Clamped before the conversion: a float far outside -1 to 1 (or an infinity) would
-        // overflow it. NaN lands on the midpoint.
-        const double rounded = std::floor(value + ROUNDING);
-        if (std::isnan(rounded)) {
-            return static_cast<std::uint8_t>(HALF_SCALE);
-        }
-        return static_cast<std::uint8_t>(std::clamp(rounded, 0.0, double{LARGEST_SAMPLE}));
-    }
-
-    double uniform() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_ * UNIT;
-    }
-
-    static constexpr double UNIT = 1.0 / 4294967296.0; // 2^-32
-    static constexpr double ROUNDING = 0.5;
-    bool dither_;
-    std::uint32_t state_ = DITHER_SEED;
-};
-
 // Tells the percentage done each time it grows.
 class Progress {
 public:
@@ -296,6 +250,16 @@ std::string decibels(double gain) {
     return text.str();
 }
 
+// "1234 samples (0.52 %)".
+std::string samplecount(long long count, long long samples) {
+    std::ostringstream line;
+    line << count << (count == 1 ? " sample" : " samples") << " (" << std::fixed
+         << std::setprecision(2)
+         << static_cast<double>(count) * PERCENT / static_cast<double>(std::max(samples, 1LL))
+         << " %)";
+    return line.str();
+}
+
 } // namespace
 
 std::vector<std::string> LevelReport::lines() const {
@@ -304,12 +268,10 @@ std::vector<std::string> LevelReport::lines() const {
         said.push_back("normalising needs " + decibels(wantedgain) + "; held at " + decibels(gain));
     }
     if (clipped > 0) {
-        std::ostringstream line;
-        line << clipped << (clipped == 1 ? " sample" : " samples") << " (" << std::fixed
-             << std::setprecision(2)
-             << static_cast<double>(clipped) * PERCENT / static_cast<double>(std::max(samples, 1LL))
-             << " %) clipped at " << decibels(gain);
-        said.push_back(line.str());
+        said.push_back(samplecount(clipped, samples) + " clipped at " + decibels(gain));
+    }
+    if (limited > 0) {
+        said.push_back("the limiter lowered " + samplecount(limited, samples));
     }
     return said;
 }
@@ -323,12 +285,19 @@ float peakof(const Recording& recording, const Source& source, const Settings& s
     const auto channels = static_cast<std::size_t>(reader->channels());
     const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
     const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
+    std::optional<HighPass> highpass;
+    if (settings.sound.highpass > 0) {
+        highpass.emplace(settings.sound.highpass, reader->rate());
+    }
     float peak = 0;
     while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
         }
         mixdown(frames.get(), count, channels, mono.get());
+        if (highpass) {
+            highpass->process(mono.get(), count);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             peak = std::max(peak, std::fabs(mono[i]));
         }
@@ -374,8 +343,22 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     }
     // A gain of exactly 1 (a peak at full scale already, or silence) leaves the level alone.
     const bool scaling = level.changes() && report.gain != 1.0;
+    const Sound& sound = settings.sound;
     // Samples already on the 8-bit grid that stay as they are need no dither.
-    Quantiser quantise(settings.dither && !(source.eightbit && !resampling && !scaling));
+    const bool ongrid = source.eightbit && !resampling && !scaling && !sound.changessamples();
+    Quantiser quantise(settings.dither && !ongrid, sound.noiseshape && !ongrid
+                                                       ? noiseshape(settings.rate)
+                                                       : std::vector<double>{});
+    std::optional<HighPass> highpass;
+    if (sound.highpass > 0) {
+        highpass.emplace(sound.highpass, reader->rate());
+    }
+    std::optional<Compressor> compressor;
+    std::optional<Limiter> limiter;
+    if (sound.compress) {
+        compressor.emplace(settings.rate);
+        limiter.emplace(settings.rate);
+    }
 
     const auto channels = static_cast<std::size_t>(reader->channels());
     const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
@@ -383,10 +366,12 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
         std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
-    const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
-        if (scaling) {
+    const Resampler::Sink write = [&](const float* samples, std::size_t count) {
+        if (compressor || scaling) {
+            // With the compressor the gain came before it; what passes full scale is counted.
+            const double gain = compressor ? 1.0 : report.gain;
             for (std::size_t i = 0; i < count; ++i) {
-                bytes[i] = quantise(samples[i], report.gain, report.clipped);
+                bytes[i] = quantise(samples[i], gain, report.clipped);
             }
         } else {
             for (std::size_t i = 0; i < count; ++i) {
@@ -395,6 +380,25 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         }
         report.samples += static_cast<long long>(count);
         out.append(bytes.get(), count);
+    };
+    // The level, the compressor and the limiter: the gain before the compressor, which the
+    // limiter keeps below full scale.
+    std::vector<float> louder;
+    std::vector<float> limited;
+    const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
+        if (!compressor) {
+            write(samples, count);
+            return;
+        }
+        louder.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const float sample =
+                scaling ? static_cast<float>(samples[i] * report.gain) : samples[i];
+            louder[i] = (*compressor)(sample);
+        }
+        limited.clear();
+        limiter->process(louder.data(), count, limited);
+        write(limited.data(), limited.size());
     };
 
     while (true) {
@@ -406,6 +410,9 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
             break;
         }
         mixdown(frames.get(), count, channels, mono.get());
+        if (highpass) {
+            highpass->process(mono.get(), count);
+        }
         if (resampler) {
             resampler->process(mono.get(), count, emit);
         } else {
@@ -417,6 +424,12 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     reader->finish();
     if (resampler) {
         resampler->flush(emit);
+    }
+    if (limiter) {
+        limited.clear();
+        limiter->flush(limited);
+        write(limited.data(), limited.size());
+        report.limited = limiter->limited();
     }
     out.finish();
     return report;

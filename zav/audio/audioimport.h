@@ -62,10 +62,25 @@ struct Level {
     bool changes() const { return normalize || gaindb != 0; }
 };
 
+// What the import does to the sound for 8 bits besides the level, in the order of the chain:
+// decode, mix, high-pass, resample, level, compressor, limiter, dither and noise shaping.
+struct Sound {
+    int highpass = 0;        // the high-pass's corner in Hz; 0 for none
+    bool compress = false;   // the compressor, and the limiter after it
+    bool noiseshape = false; // the quantiser's error shaped for the ear at the target rate
+    // Whether the samples change (noise shaping alone leaves samples on the 8-bit grid alone).
+    bool changessamples() const { return highpass > 0 || compress; }
+    bool changes() const { return changessamples() || noiseshape; }
+};
+
+// The corner of --highpass given without a number.
+constexpr int DEFAULT_HIGHPASS = 30;
+
 struct Settings {
     int rate = 0;       // the target rate
     bool dither = true; // ignored where the samples are already on the 8-bit grid
     Level level;
+    Sound sound;
     // Told the percentage done each time it grows, where the length is known.
     std::function<void(int percent)> progress;
     // Looked at block by block; once set, the import stops with Cancelled.
@@ -82,10 +97,11 @@ struct LevelReport {
     double gain = 1;
     double wantedgain = 1; // what normalising asked for, where the largest gain held it back
     long long clipped = 0;
+    long long limited = 0; // samples whose gain the limiter lowered
     long long samples = 0;
     // What a person should hear of it, each line naming no file: "normalising needs +90.3 dB;
     // held at +48.0 dB", "1234 samples (0.52 %) clipped at +12.0 dB"; none for a level that
-    // went as asked.
+    // went as asked; "the limiter lowered 1234 samples (0.52 %)".
     std::vector<std::string> lines() const;
 };
 

@@ -1,0 +1,179 @@
+// The sound made for 8 bits, measured on zavconv's disks beside the plain import of the same
+// recording: noise shaping lowers the ear-weighted noise and stays free of tones, the high-pass
+// takes out DC, the compressor brings a quiet passage up without clipping.
+#include "resultreader.h"
+#include "spectrum.h"
+#include "testfiles.h"
+#include "zavconvrun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+using testing_support::ProgramRun;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr std::size_t SEGMENT = 1024;
+constexpr double HALF_SCALE = 128;
+
+double decibels(double ratio) {
+    return 10 * std::log10(ratio);
+}
+
+class SoundStages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing_support::havesox()) {
+            GTEST_SKIP() << "sox is not installed";
+        }
+    }
+    // A recording made by sox: "synth ..." and what follows, 16-bit mono at rate.
+    std::string record(const std::string& name, int rate, const std::string& synth) {
+        const std::string command = "sox -R -n -r " + std::to_string(rate) + " -c 1 -b 16 " +
+                                    (dir / name).string() + " " + synth + " 2>/dev/null";
+        EXPECT_EQ(testing_support::run(command), 0) << command;
+        return name;
+    }
+    // The first count samples of disk 1 that zavconv writes of recording at rate with options,
+    // centred on 0; what it said in err.
+    std::vector<double> convert(const std::string& recording, int rate,
+                                const std::vector<std::string>& options, std::size_t count,
+                                std::string* err = nullptr) {
+        const std::string out = "out" + std::to_string(++runs);
+        std::vector<std::string> args{"-q", "-R", std::to_string(rate), "-o", out};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(recording);
+        const ProgramRun run = zavconv(args, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (err != nullptr) {
+            *err = run.err;
+        }
+        const testing_support::Bytes block =
+            testing_support::readdiskfolders(dir / out / "result", 1).samples;
+        std::vector<double> samples;
+        for (std::size_t i = 0; i < count && i < block.size(); ++i) {
+            samples.push_back(block[i] - HALF_SCALE);
+        }
+        return samples;
+    }
+
+    TempDir dir;
+    int runs = 0;
+};
+
+struct ShapeCase {
+    int rate;
+    double leastgain; // dB less 468-weighted noise than plain dither, at the least
+};
+
+class NoiseShape : public SoundStages, public ::testing::WithParamInterface<ShapeCase> {};
+
+// A quiet sine (4 steps of 8 bits): the noise left once the sine is fitted out, weighted as
+// the ear hears it (ITU-R 468), falls; its unweighted power does not (the dither stays whole);
+// the sine keeps its level.
+TEST_P(NoiseShape, LowersTheWeightedNoiseAndKeepsTheSine) {
+    const int rate = GetParam().rate;
+    const std::string sine = record("sine.wav", rate, "synth 6 sine 1000 vol 0.03");
+    const std::size_t count = static_cast<std::size_t>(rate) * 5;
+    const testing_support::SineFit plain =
+        testing_support::fitsine(convert(sine, rate, {}, count), 1000, rate);
+    const testing_support::SineFit shaped =
+        testing_support::fitsine(convert(sine, rate, {"--noise-shape"}, count), 1000, rate);
+    const auto plainspectrum = testing_support::powerspectrum(plain.residual, SEGMENT);
+    const auto shapedspectrum = testing_support::powerspectrum(shaped.residual, SEGMENT);
+    const double nyquist = rate / 2.0;
+    const double weighted = decibels(
+        testing_support::bandpower(shapedspectrum, rate, 20, nyquist, testing_support::table468) /
+        testing_support::bandpower(plainspectrum, rate, 20, nyquist, testing_support::table468));
+    const double unweighted =
+        decibels(testing_support::bandpower(shapedspectrum, rate, 0, nyquist) /
+                 testing_support::bandpower(plainspectrum, rate, 0, nyquist));
+    std::printf("noise shaping at %d Hz: 468-weighted noise %+.2f dB, unweighted %+.2f dB\n", rate,
+                weighted, unweighted);
+    EXPECT_LE(weighted, -GetParam().leastgain);
+    EXPECT_GE(unweighted, -0.5);
+    EXPECT_NEAR(20 * std::log10(shaped.amplitude / plain.amplitude), 0, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, NoiseShape,
+                         ::testing::Values(ShapeCase{8000, 2}, ShapeCase{11025, 2},
+                                           ShapeCase{22050, 1}, ShapeCase{44100, 5}),
+                         [](const auto& info) { return std::to_string(info.param.rate); });
+
+// Silence and a slow fade: no tone rises out of the shaped noise.
+TEST_F(SoundStages, NoiseShapingStaysFreeOfTones) {
+    constexpr int RATE = 11025;
+    const std::size_t count = RATE * 8;
+    const std::string silence = record("silence.wav", RATE, "synth 9 sine 440 vol 0");
+    const std::string fade = record("fade.wav", RATE, "synth 9 sine 440 vol 0.05 fade t 0 9 9");
+    for (const std::string& recording : {silence, fade}) {
+        const auto spectrum = testing_support::powerspectrum(
+            convert(recording, RATE, {"--noise-shape"}, count), SEGMENT);
+        // Away from the fade's own 440 Hz.
+        const double below = testing_support::tonalpeak(spectrum, RATE, 20, 380, 12);
+        const double above = testing_support::tonalpeak(spectrum, RATE, 500, RATE / 2.0, 12);
+        EXPECT_LT(std::max(below, above), 6.0) << recording;
+    }
+}
+
+// A wave with a DC offset averages the midpoint once its first half second has passed.
+TEST_F(SoundStages, TheHighPassTakesOutDc) {
+    constexpr int RATE = 11025;
+    const std::string offset = record("offset.wav", RATE, "synth 4 sine 440 vol 0.3 dcshift 0.2");
+    const auto average = [](const std::vector<double>& samples) {
+        double sum = 0;
+        for (std::size_t i = RATE / 2; i < samples.size(); ++i) {
+            sum += samples[i];
+        }
+        return sum / static_cast<double>(samples.size() - RATE / 2);
+    };
+    EXPECT_NEAR(average(convert(offset, RATE, {}, RATE * 3)), 0.2 * HALF_SCALE, 1.0);
+    EXPECT_NEAR(average(convert(offset, RATE, {"--highpass"}, RATE * 3)), 0, 0.5);
+    EXPECT_NEAR(average(convert(offset, RATE, {"--highpass=80"}, RATE * 3)), 0, 0.5);
+    for (const char* wrong : {"--highpass=0", "--highpass=1001", "--highpass=x"}) {
+        const ProgramRun run = zavconv({wrong, offset}, dir.path());
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_NE(run.err.find("--highpass takes a corner from 1 to 1000 Hz"), std::string::npos)
+            << run.err;
+    }
+}
+
+// A passage 24 dB below the rest comes out at most 12 dB below it; nothing clips, even pushed
+// 12 dB past full scale, and the report says how often the limiter acted.
+TEST_F(SoundStages, TheCompressorBringsAQuietPassageUpAndNothingClips) {
+    constexpr int RATE = 11025;
+    record("loud.wav", RATE, "synth 3 sine 440 vol 0.5");
+    record("quiet.wav", RATE, "synth 3 sine 440 vol 0.031623");
+    ASSERT_EQ(testing_support::run("sox " + (dir / "loud.wav").string() + " " +
+                                   (dir / "quiet.wav").string() + " " +
+                                   (dir / "passages.wav").string() + " 2>/dev/null"),
+              0);
+    const auto level = [](const std::vector<double>& samples, std::size_t from) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + RATE; ++i) {
+            sum += samples[i] * samples[i];
+        }
+        return 10 * std::log10(sum / RATE);
+    };
+    const std::size_t count = RATE * 6;
+    const auto plain = convert("passages.wav", RATE, {}, count);
+    EXPECT_NEAR(level(plain, RATE) - level(plain, 4 * RATE), 24, 0.5);
+    std::string said;
+    const auto compressed = convert("passages.wav", RATE, {"--compress"}, count, &said);
+    const double apart = level(compressed, RATE) - level(compressed, 4 * RATE);
+    std::printf("compressed: the quiet passage %.1f dB below the loud one (24 dB before)\n", apart);
+    EXPECT_LE(apart, 12);
+    EXPECT_EQ(said.find("clipped"), std::string::npos) << said;
+
+    const auto pushed = convert("passages.wav", RATE, {"--gain", "12", "--compress"}, count, &said);
+    const auto [low, high] = std::minmax_element(pushed.begin(), pushed.end());
+    EXPECT_GT(*low, -HALF_SCALE);
+    EXPECT_LT(*high, HALF_SCALE - 1);
+    EXPECT_EQ(said.find("clipped"), std::string::npos) << said;
+    EXPECT_NE(said.find("passages.wav: the limiter lowered "), std::string::npos) << said;
+}
+
+} // namespace
