@@ -29,6 +29,9 @@ void ImportJob::run() {
     try {
         const zav::audioimport::LevelReport level =
             zav::importrecording(recording_, plan_, settings, wave_);
+        if (const std::optional<std::string> loudness = level.loudnessline()) {
+            levellines_ << QString::fromStdString(*loudness);
+        }
         for (const std::string& line : level.lines()) {
             levellines_ << QString::fromStdString(line);
         }

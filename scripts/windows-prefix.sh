@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows libraries that scripts/windows.sh links against (Qt 6.4.2 qtbase, libsndfile
-# with FLAC, Ogg Vorbis, Opus and MP3, libsoxr, GoogleTest) from Debian 12's own source packages,
+# with FLAC, Ogg Vorbis, Opus and MP3, libsoxr, libebur128, GoogleTest) from Debian 12's own source packages,
 # with Debian's MinGW-w64, into one prefix:
 #   windows-prefix.sh [PREFIX]     (default /opt/qt6-mingw; about an hour on 2 cores, most of it Qt)
 # The source packages come through a private apt sources list with deb-src lines for the mirror
@@ -49,7 +49,7 @@ fetchsource() {
     done < <("${aptget[@]}" source --print-uris "$1" | grep "^'")
     dpkg-source --no-check -x "$(ls "$1"_*.dsc | head -1)" >/dev/null
 }
-for package in qt6-base libogg flac libvorbis opus mpg123 lame libsndfile libsoxr googletest; do
+for package in qt6-base libogg flac libvorbis opus mpg123 lame libsndfile libsoxr libebur128 googletest; do
     ls -d "$work/src/$package"-[0-9]*/ >/dev/null 2>&1 || fetchsource "$package"
 done
 find "$work/src" -maxdepth 1 -type d | sort
@@ -102,6 +102,7 @@ configure_cmake sndfile "$(src libsndfile)" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLE
     -DENABLE_CPACK=OFF -DCMAKE_C_FLAGS=-DMPG123_LARGESUFFIX=_64
 configure_cmake soxr "$(src libsoxr)" -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF \
     -DWITH_LSR_BINDINGS=OFF
+configure_cmake ebur128 "$(src libebur128)" -DBUILD_STATIC_LIBS=OFF -DENABLE_TESTS=OFF
 configure_cmake gtest "$(src googletest)" -Dgtest_disable_pthreads=OFF
 # libsoxr writes no pkg-config file on Windows: the one it writes elsewhere.
 printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: soxr\nDescription: One-dimensional sample-rate conversion\nVersion: 0.1.3\nLibs: -L${libdir} -lsoxr\nCflags: -I${includedir}\n' \
@@ -122,7 +123,7 @@ configure_cmake qt "$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x
 # The licence texts travel with the libraries: a Windows zip must carry them.
 mkdir -p "$prefix/share/licenses/qtbase"
 cp "$qt"/LICENSES/* "$prefix/share/licenses/qtbase/"
-for package in libogg libvorbis flac opus mpg123 lame libsndfile libsoxr googletest; do
+for package in libogg libvorbis flac opus mpg123 lame libsndfile libsoxr libebur128 googletest; do
     source=$(src "$package")
     mkdir -p "$prefix/share/licenses/$package"
     for file in COPYING COPYING.LGPL COPYING.Xiph COPYING.GPL LICENSE LICENCE; do

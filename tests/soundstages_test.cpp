@@ -6,6 +6,7 @@
 #include "testfiles.h"
 #include "zavconvrun.h"
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,16 @@ constexpr double HALF_SCALE = 128;
 
 double decibels(double ratio) {
     return 10 * std::log10(ratio);
+}
+
+// The integrated loudness of mono samples from -1 to 1 at rate, by libebur128.
+double loudness(const std::vector<double>& samples, int rate) {
+    ebur128_state* state = ebur128_init(1, static_cast<unsigned long>(rate), EBUR128_MODE_I);
+    ebur128_add_frames_double(state, samples.data(), samples.size());
+    double lufs = 0;
+    ebur128_loudness_global(state, &lufs);
+    ebur128_destroy(&state);
+    return lufs;
 }
 
 class SoundStages : public ::testing::Test {
@@ -174,6 +185,50 @@ TEST_F(SoundStages, TheCompressorBringsAQuietPassageUpAndNothingClips) {
     EXPECT_LT(*high, HALF_SCALE - 1);
     EXPECT_EQ(said.find("clipped"), std::string::npos) << said;
     EXPECT_NE(said.find("passages.wav: the limiter lowered "), std::string::npos) << said;
+}
+
+// Recordings at -30 and -14 LUFS come out within 1 LU of the target, measured on the 8-bit
+// disks; the line says what was measured and done.
+TEST_F(SoundStages, ALoudnessTargetIsReachedFromEitherSide) {
+    constexpr int RATE = 11025;
+    const std::size_t count = RATE * 9;
+    struct Source {
+        const char* name;
+        std::string synth; // at 0 dB: its loudness is measured and the volume set from it
+        double lufs;
+    };
+    for (const Source& source : {Source{"noise.wav", "synth 10 pinknoise", -30},
+                                 Source{"sine.wav", "synth 10 sine 440", -14}}) {
+        record("probe.wav", 44100, source.synth + " vol 0.1");
+        std::vector<double> probe;
+        for (const double sample : convert("probe.wav", RATE, {"--no-dither"}, count)) {
+            probe.push_back(sample / HALF_SCALE);
+        }
+        const double volume = 0.1 * std::pow(10.0, (source.lufs - loudness(probe, RATE)) / 20);
+        record(source.name, 44100, source.synth + " vol " + std::to_string(volume));
+        std::string said;
+        std::vector<double> out;
+        for (const double sample : convert(source.name, RATE, {"--loudness", "-16"}, count)) {
+            out.push_back(sample / HALF_SCALE);
+        }
+        const double reached = loudness(out, RATE);
+        std::printf("%s at %.1f LUFS: %.2f LUFS on the disk for a target of -16\n", source.name,
+                    source.lufs, reached);
+        EXPECT_NEAR(reached, -16, 1) << source.name;
+        const ProgramRun run =
+            zavconv({"-o", "said", "--loudness", "-16", source.name}, dir.path());
+        EXPECT_NE(run.out.find("Loudness "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(" LUFS, brought to -16.0 LUFS with "), std::string::npos) << run.out;
+        std::filesystem::remove_all(dir / "said");
+    }
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--loudness", "5"},
+                                                  {"--loudness", "x"},
+                                                  {"--loudness", "-16", "--normalize"},
+                                                  {"--loudness", "-16", "--gain", "3"}}) {
+        std::vector<std::string> args = wrong;
+        args.push_back("sine.wav");
+        EXPECT_EQ(zavconv(args, dir.path()).status, 2) << wrong.back();
+    }
 }
 
 } // namespace

@@ -28,7 +28,8 @@ constexpr const char* TEMPORARY_FOLDER_PREFIX = "zavconv-";
 
 struct Scanned {
     zav::WaveScan scan;
-    std::string converted; // what the recording was converted from; empty for none
+    std::string converted;                 // what the recording was converted from; empty for none
+    std::optional<std::string> loudness{}; // what a loudness target did
     std::unique_ptr<zav::TemporaryFolder> imported; // the converted wave's, for an import
 };
 
@@ -40,14 +41,15 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     rates.forced = options.resample;
     rates.wanted = zav::audioimport::DEFAULT_RATE;
     rates.eight_bit_keeps_rate = true;
-    rates.changeslevel = options.normalize || options.gaindb != 0 || options.sound.changes();
+    rates.changeslevel =
+        options.normalize || options.gaindb != 0 || options.loudness || options.sound.changes();
     const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
         for (const std::string& warning : plan.warnings(options.wave)) {
             err << "zavconv: warning: " << warning << std::endl;
         }
-        return Scanned{plan.scanned.scan, {}, nullptr};
+        return Scanned{plan.scanned.scan, {}, std::nullopt, nullptr};
     case zav::RecordingPlan::Route::Refused:
         throw zav::audioimport::UnreadableError(plan.reason);
     case zav::RecordingPlan::Route::Import:
@@ -57,7 +59,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     const std::filesystem::path wave = folder->file(zav::IMPORTED_WAVE);
     zav::audioimport::Settings settings;
     settings.dither = options.dither;
-    settings.level = {options.normalize, options.gaindb};
+    settings.level = {options.normalize, options.gaindb, options.loudness};
     settings.sound = options.sound;
     zav::audioimport::LevelReport level;
     {
@@ -74,7 +76,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
             << std::endl;
         return std::nullopt;
     }
-    return Scanned{loaded.scan, plan.conversionline(), std::move(folder)};
+    return Scanned{loaded.scan, plan.conversionline(), level.loudnessline(), std::move(folder)};
 }
 
 // Whether the disks asked for can be written; says why not.
@@ -155,6 +157,9 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         }
         if (!scanned->converted.empty()) {
             out << scanned->converted << '\n';
+        }
+        if (scanned->loudness) {
+            out << *scanned->loudness << '\n';
         }
     }
     if (!disksinrange(options, scanned->scan.disktotal, err)) {

@@ -20,8 +20,13 @@ enum LongOnly {
     GAIN_OPTION,
     HIGHPASS_OPTION,
     COMPRESS_OPTION,
-    NOISE_SHAPE_OPTION
+    NOISE_SHAPE_OPTION,
+    LOUDNESS_OPTION
 };
+
+// The loudness targets --loudness takes, in LUFS.
+constexpr double QUIETEST_LOUDNESS = -60;
+constexpr double LOUDEST_LOUDNESS = 0;
 
 // The highest corner --highpass takes: above it the filter would take music, not rumble.
 constexpr long LARGEST_HIGHPASS = 1000;
@@ -45,6 +50,7 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"highpass", optional_argument, nullptr, HIGHPASS_OPTION},
                                    {"compress", no_argument, nullptr, COMPRESS_OPTION},
                                    {"noise-shape", no_argument, nullptr, NOISE_SHAPE_OPTION},
+                                   {"loudness", required_argument, nullptr, LOUDNESS_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
@@ -56,8 +62,8 @@ void checkfield(const std::string& text, int bytes, const char* what) {
     }
 }
 
-// A decimal number of decibels, with an optional sign and fraction, within the largest gain.
-std::optional<double> gaindecibels(const std::string& text) {
+// A decimal number with an optional sign and fraction, from lowest to highest.
+std::optional<double> decimalwithin(const std::string& text, double lowest, double highest) {
     if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string::npos) {
         return std::nullopt;
     }
@@ -68,7 +74,7 @@ std::optional<double> gaindecibels(const std::string& text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (used != text.size() || std::fabs(value) > LARGEST_GAIN_DB) {
+    if (used != text.size() || value < lowest || value > highest) {
         return std::nullopt;
     }
     return value;
@@ -126,7 +132,8 @@ Options parseoptions(int argc, char* argv[]) {
             options.normalize = true;
             break;
         case GAIN_OPTION: {
-            const std::optional<double> gain = gaindecibels(value);
+            const std::optional<double> gain =
+                decimalwithin(value, -LARGEST_GAIN_DB, LARGEST_GAIN_DB);
             if (!gain) {
                 throw UsageError("--gain takes decibels from -48 to 48, such as 6 or -3.5, not \"" +
                                  value + "\"");
@@ -143,6 +150,17 @@ Options parseoptions(int argc, char* argv[]) {
                                  " Hz, as in --highpass=40, not \"" + value + "\"");
             }
             options.sound.highpass = static_cast<int>(*corner);
+            break;
+        }
+        case LOUDNESS_OPTION: {
+            const std::optional<double> target =
+                decimalwithin(value, QUIETEST_LOUDNESS, LOUDEST_LOUDNESS);
+            if (!target) {
+                throw UsageError(
+                    "--loudness takes a target from -60 to 0 LUFS, such as -16, not \"" + value +
+                    "\"");
+            }
+            options.loudness = *target;
             break;
         }
         case COMPRESS_OPTION:
@@ -166,6 +184,9 @@ Options parseoptions(int argc, char* argv[]) {
     }
     if (options.help || options.version) {
         return options;
+    }
+    if (options.loudness && (options.normalize || options.gaindb != 0)) {
+        throw UsageError("--loudness sets the level itself: not with --normalize or --gain");
     }
     const int optind = reader.firstoperand();
     if (optind == argc) {
@@ -196,11 +217,14 @@ to 8 bits with dither first.
                          (an 8-bit mono wave is then converted too, at its own rate)
       --gain DB          a fixed gain before quantising, -48 to 48 dB; clipped samples
                          are counted and reported
+      --loudness LUFS    bring the recording's integrated loudness (EBU R 128) to LUFS, such
+                         as -16, a limiter keeping the peaks below full scale
       --highpass[=HZ]    take out DC and rumble below HZ (default 30)
       --compress         a compressor (4:1 above -30 dBFS RMS, +15 dB) and a limiter after
                          it: quiet passages rise above the 8-bit floor, nothing clips
       --noise-shape      move the quantising noise to where the ear hears it least
-                         (each of these three converts an 8-bit mono wave too)
+                         (each of these converts an 8-bit mono wave too; the order is
+                         high-pass, resampling, level, compressor, limiter, noise shaping)
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

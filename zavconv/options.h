@@ -31,8 +31,9 @@ struct Options : zav::CommonOptions {
     std::filesystem::path output;    // empty: the current folder
     std::optional<int> resample;     // the rate a recording is converted to, if not the default
     bool dither = true;
-    bool normalize = false; // the highest peak to full scale before quantising
-    double gaindb = 0;      // a fixed gain before quantising
+    bool normalize = false;         // the highest peak to full scale before quantising
+    double gaindb = 0;              // a fixed gain before quantising
+    std::optional<double> loudness; // an integrated loudness to reach, in LUFS
     zav::audioimport::Sound sound;
     zav::ImageKinds images;
     bool info = false;

@@ -1,6 +1,7 @@
 #include "zav/audio/audioimport.h"
 
 #include "zav/audio/dynamics.h"
+#include "zav/audio/loudness.h"
 #include "zav/audio/mpegframe.h"
 #include "zav/audio/noiseshaper.h"
 #include "zav/audio/quantiser.h"
@@ -262,9 +263,25 @@ std::string samplecount(long long count, long long samples) {
 
 } // namespace
 
+std::optional<std::string> LevelReport::loudnessline() const {
+    if (!measuredlufs) {
+        return std::nullopt;
+    }
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1) << "Loudness " << *measuredlufs
+         << " LUFS, brought to " << *measuredlufs + DECIBELS * std::log10(gain) << " LUFS with "
+         << decibels(gain);
+    return line.str();
+}
+
 std::vector<std::string> LevelReport::lines() const {
     std::vector<std::string> said;
-    if (wantedgain > gain) {
+    if (targetlufs && !measuredlufs) {
+        said.push_back("the loudness cannot be measured (silence): the level is not changed");
+    } else if (measuredlufs && wantedgain != gain) {
+        said.push_back("reaching the loudness needs " + decibels(wantedgain) + "; held at " +
+                       decibels(gain));
+    } else if (wantedgain > gain) {
         said.push_back("normalising needs " + decibels(wantedgain) + "; held at " + decibels(gain));
     }
     if (clipped > 0) {
@@ -278,9 +295,11 @@ std::vector<std::string> LevelReport::lines() const {
 
 namespace {
 
-// The highest absolute mono sample of the recording, from a decode of its own.
-float peakof(const Recording& recording, const Source& source, const Settings& settings,
-             Progress& progress, long long& done) {
+// A decode of its own for what the level needs to know first: the mono samples after the
+// high-pass, at the recording's rate, handed to take block by block.
+void firstpass(const Recording& recording, const Source& source, const Settings& settings,
+               Progress& progress, long long& done,
+               const std::function<void(const float*, std::size_t, int rate)>& take) {
     const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
     const auto channels = static_cast<std::size_t>(reader->channels());
     const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
@@ -289,7 +308,6 @@ float peakof(const Recording& recording, const Source& source, const Settings& s
     if (settings.sound.highpass > 0) {
         highpass.emplace(settings.sound.highpass, reader->rate());
     }
-    float peak = 0;
     while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
@@ -298,14 +316,51 @@ float peakof(const Recording& recording, const Source& source, const Settings& s
         if (highpass) {
             highpass->process(mono.get(), count);
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            peak = std::max(peak, std::fabs(mono[i]));
-        }
+        take(mono.get(), count, reader->rate());
         done += static_cast<long long>(count);
         progress.update(done);
     }
     reader->finish();
-    return peak;
+}
+
+// The gain that normalising asks for: the highest absolute sample to full scale.
+double normalisinggain(const Recording& recording, const Source& source, const Settings& settings,
+                       Progress& progress, long long& done) {
+    float peak = 0;
+    firstpass(recording, source, settings, progress, done,
+              [&](const float* samples, std::size_t count, int) {
+                  for (std::size_t i = 0; i < count; ++i) {
+                      peak = std::max(peak, std::fabs(samples[i]));
+                  }
+              });
+    return peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
+}
+
+// The recording's integrated loudness as the level stage meets it: after the rate change, which
+// takes away what lies above the new rate's half, where the loudness weighting counts most.
+std::optional<double> loudnessof(const Recording& recording, const Source& source,
+                                 const Settings& settings, Progress& progress, long long& done) {
+    LoudnessMeter meter(settings.rate);
+    std::unique_ptr<Resampler> resampler;
+    const Resampler::Sink measure = [&](const float* samples, std::size_t count) {
+        meter.add(samples, count);
+    };
+    firstpass(recording, source, settings, progress, done,
+              [&](const float* samples, std::size_t count, int rate) {
+                  if (rate == settings.rate) {
+                      measure(samples, count);
+                      return;
+                  }
+                  if (!resampler) {
+                      resampler =
+                          std::make_unique<Resampler>(rate, settings.rate, recording.path());
+                  }
+                  resampler->process(samples, count, measure);
+              });
+    if (resampler) {
+        resampler->flush(measure);
+    }
+    return meter.integrated();
 }
 
 } // namespace
@@ -328,18 +383,24 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         resampler = std::make_unique<Resampler>(reader->rate(), settings.rate, file);
     }
     const Level& level = settings.level;
-    const int passes = level.normalize ? 2 : 1;
+    const int passes = level.normalize || level.loudness ? 2 : 1;
     Progress progress(settings.progress, reader->announcedframes() * passes);
     long long done = 0;
     LevelReport report;
     report.gain = std::pow(10.0, level.gaindb / DECIBELS);
     report.wantedgain = report.gain;
+    const double largest = std::pow(10.0, LARGEST_GAIN_DB / DECIBELS);
     if (level.normalize) {
-        const float peak = peakof(recording, source, settings, progress, done);
-        const double tofullscale = peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
-        const double largest = std::pow(10.0, LARGEST_GAIN_DB / DECIBELS);
+        const double tofullscale = normalisinggain(recording, source, settings, progress, done);
         report.wantedgain = report.gain * tofullscale;
         report.gain *= std::min(tofullscale, largest);
+    } else if (level.loudness) {
+        report.targetlufs = *level.loudness;
+        report.measuredlufs = loudnessof(recording, source, settings, progress, done);
+        if (report.measuredlufs) {
+            report.wantedgain = std::pow(10.0, (*level.loudness - *report.measuredlufs) / DECIBELS);
+            report.gain = std::clamp(report.wantedgain, 1 / largest, largest);
+        }
     }
     // A gain of exactly 1 (a peak at full scale already, or silence) leaves the level alone.
     const bool scaling = level.changes() && report.gain != 1.0;
@@ -353,10 +414,14 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     if (sound.highpass > 0) {
         highpass.emplace(sound.highpass, reader->rate());
     }
+    // The limiter follows the compressor, and keeps the peaks of a loudness target below full
+    // scale.
     std::optional<Compressor> compressor;
     std::optional<Limiter> limiter;
     if (sound.compress) {
         compressor.emplace(settings.rate);
+    }
+    if (sound.compress || level.loudness) {
         limiter.emplace(settings.rate);
     }
 
@@ -367,9 +432,9 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
     const Resampler::Sink write = [&](const float* samples, std::size_t count) {
-        if (compressor || scaling) {
-            // With the compressor the gain came before it; what passes full scale is counted.
-            const double gain = compressor ? 1.0 : report.gain;
+        if (limiter || scaling) {
+            // With the limiter the gain came before it; what passes full scale is counted.
+            const double gain = limiter ? 1.0 : report.gain;
             for (std::size_t i = 0; i < count; ++i) {
                 bytes[i] = quantise(samples[i], gain, report.clipped);
             }
@@ -386,7 +451,7 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     std::vector<float> louder;
     std::vector<float> limited;
     const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
-        if (!compressor) {
+        if (!limiter) {
             write(samples, count);
             return;
         }
@@ -394,7 +459,7 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         for (std::size_t i = 0; i < count; ++i) {
             const float sample =
                 scaling ? static_cast<float>(samples[i] * report.gain) : samples[i];
-            louder[i] = (*compressor)(sample);
+            louder[i] = compressor ? (*compressor)(sample) : sample;
         }
         limited.clear();
         limiter->process(louder.data(), count, limited);

@@ -59,7 +59,10 @@ std::string conversiontext(const Source& source, int rate);
 struct Level {
     bool normalize = false; // scaled so that the highest peak reaches full scale
     double gaindb = 0;      // a fixed gain, in dB (with normalize, on top of it)
-    bool changes() const { return normalize || gaindb != 0; }
+    // An integrated loudness to reach, in LUFS, with the limiter keeping the peaks below full
+    // scale (instead of normalize and gaindb).
+    std::optional<double> loudness{};
+    bool changes() const { return normalize || gaindb != 0 || loudness; }
 };
 
 // What the import does to the sound for 8 bits besides the level, in the order of the chain:
@@ -96,6 +99,8 @@ constexpr double LARGEST_GAIN_DB = 48;
 struct LevelReport {
     double gain = 1;
     double wantedgain = 1; // what normalising asked for, where the largest gain held it back
+    std::optional<double> targetlufs{};   // the loudness asked for
+    std::optional<double> measuredlufs{}; // the recording's, where it could be measured
     long long clipped = 0;
     long long limited = 0; // samples whose gain the limiter lowered
     long long samples = 0;
@@ -103,6 +108,8 @@ struct LevelReport {
     // held at +48.0 dB", "1234 samples (0.52 %) clipped at +12.0 dB"; none for a level that
     // went as asked; "the limiter lowered 1234 samples (0.52 %)".
     std::vector<std::string> lines() const;
+    // What a loudness target did: "Loudness -23.4 LUFS, brought to -16.0 LUFS with +7.4 dB".
+    std::optional<std::string> loudnessline() const;
 };
 
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
