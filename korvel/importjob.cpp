@@ -1,9 +1,9 @@
 #include "korvel/importjob.h"
 
 ImportJob::ImportJob(std::filesystem::path recording, zav::RecordingPlan plan,
-                     std::filesystem::path wave, zav::audioimport::Level level, QObject* parent)
+                     std::filesystem::path wave, SoundChoice sound, QObject* parent)
     : QObject(parent), recording_(std::move(recording)), plan_(std::move(plan)),
-      wave_(std::move(wave)), level_(level) {}
+      wave_(std::move(wave)), sound_(sound) {}
 
 ImportJob::~ImportJob() {
     cancel();
@@ -25,7 +25,9 @@ void ImportJob::run() {
     zav::audioimport::Settings settings;
     settings.progress = [this](int percent) { emit progress(percent); };
     settings.cancelled = &cancelled_;
-    settings.level = level_;
+    settings.level = sound_.level;
+    settings.sound = sound_.sound;
+    settings.dither = sound_.dither;
     try {
         const zav::audioimport::LevelReport level =
             zav::importrecording(recording_, plan_, settings, wave_);

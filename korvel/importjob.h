@@ -2,6 +2,7 @@
 // window stays alive; it reports its progress and its end through signals.
 #pragma once
 
+#include "korvel/soundchoice.h"
 #include "zav/audio/recordingload.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ public:
     Q_ENUM(Result)
 
     ImportJob(std::filesystem::path recording, zav::RecordingPlan plan, std::filesystem::path wave,
-              zav::audioimport::Level level, QObject* parent = nullptr);
+              SoundChoice sound, QObject* parent = nullptr);
     // Cancels a running import and waits for it to stop.
     ~ImportJob() override;
     ImportJob(const ImportJob&) = delete;
@@ -45,7 +46,7 @@ private:
     std::filesystem::path recording_;
     zav::RecordingPlan plan_;
     std::filesystem::path wave_;
-    zav::audioimport::Level level_;
+    SoundChoice sound_;
     QStringList levellines_; // written before finished(Done) is sent, read after it arrives
     std::atomic<bool> cancelled_{false};
     std::thread thread_;

@@ -26,11 +26,11 @@ void LoadedRecording::unload() {
 }
 
 void LoadedRecording::open(const std::filesystem::path& recording, int wantedrate,
-                           const zav::audioimport::Level& level) {
+                           const SoundChoice& sound) {
     unload();
     zav::RateChoice rates;
     rates.wanted = wantedrate;
-    rates.changeslevel = level.changes();
+    rates.changeslevel = sound.changes();
     const zav::RecordingPlan plan = zav::planrecording(prep_, recording, rates);
     if (plan.route != zav::RecordingPlan::Route::Import) {
         showloaded(plan.scanned);
@@ -42,7 +42,7 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
     importfolder_ = std::make_unique<zav::TemporaryFolder>(IMPORT_FOLDER_PREFIX);
     importedwave_ = importfolder_->file(zav::IMPORTED_WAVE);
     conversionline_ = plan.conversionline();
-    job_ = new ImportJob(recording, plan, importedwave_, level, this);
+    job_ = new ImportJob(recording, plan, importedwave_, sound, this);
     connect(job_, &ImportJob::progress, this, &LoadedRecording::progress);
     connect(job_, &ImportJob::finished, this, &LoadedRecording::takeimport);
     emit importstarted();

@@ -33,11 +33,10 @@ public:
 
     // Lets go of what was loaded and opens recording: a wave the scan takes is loaded at once
     // (opened(), then its warnings), anything else is imported at wantedrate where a disk header
-    // holds it, at level, off the window's thread (importstarted(), progress(), importended(),
-    // then the lines and opened() or refused lines or failed()). Raises what the recording's
-    // plan raises (a missing file, an unreadable folder), for the error box.
-    void open(const std::filesystem::path& recording, int wantedrate,
-              const zav::audioimport::Level& level);
+    // holds it, with the sound chosen, off the window's thread (importstarted(), progress(),
+    // importended(), then the lines and opened() or refused lines or failed()). Raises what the
+    // recording's plan raises (a missing file, an unreadable folder), for the error box.
+    void open(const std::filesystem::path& recording, int wantedrate, const SoundChoice& sound);
     // Stops an import and lets go of the wave.
     void unload();
 

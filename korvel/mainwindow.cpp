@@ -5,13 +5,13 @@
 #include "korvel/qtpath.h"
 #include "korvel/recordingstrip.h"
 #include "korvel/savesession.h"
+#include "korvel/sounddialog.h"
 #include "korvel/updown.h"
 #include "zav/format/geometry.h"
 #include "zav/format/headertext.h"
 #include "zav/format/systemtexts.h"
 #include "zav/format/wavescan.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -68,7 +68,7 @@ std::string onlythefirst(qsizetype count, const char* what) {
 
 MainWindow::MainWindow(std::filesystem::path workdir, QWidget* parent)
     : QDialog(parent), workdir_(std::move(workdir)), recording_(new LoadedRecording(this)),
-      picker_(showfiledialog) {
+      picker_(showfiledialog), sound_(remembered_sound()) {
     form_.setup(this);
     setAcceptDrops(true);
     connectcontrols();
@@ -88,6 +88,7 @@ void MainWindow::connectcontrols() {
     connect(form_.recordingStrip, &RecordingStrip::diskclicked, this, &MainWindow::choosedisk);
     connect(form_.playButton, &QPushButton::clicked, this, &MainWindow::play);
     connect(form_.saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
+    connect(form_.soundButton, &QPushButton::clicked, this, &MainWindow::choosesound);
 
     connect(recording_, &LoadedRecording::importstarted, this, &MainWindow::showimport);
     connect(recording_, &LoadedRecording::progress, this, &MainWindow::showprogress);
@@ -103,6 +104,7 @@ void MainWindow::updatecontrols() {
     form_.browseButton->setEnabled(!busy);
     form_.saveButton->setEnabled(!busy);
     form_.diskSelector->setEnabled(!busy);
+    form_.soundButton->setEnabled(!busy);
     // During a round Save all is its Stop button.
     form_.saveAllButton->setEnabled(!busy || (round && !saving_->stopping()));
     form_.saveAllButton->setText(tr(round ? STOP_AFTER_THIS_DISK : SAVE_ALL));
@@ -177,8 +179,7 @@ void MainWindow::openrecording(const QString& file, const std::string& note) {
         // A recording is imported at the rate a person sees in the Rate field, when a disk
         // header can hold it.
         recording_->open(pathfromqt(form_.sourceField->text()),
-                         zav::ratetexttoint(form_.rateField->text().toStdString()),
-                         zav::audioimport::Level{form_.normaliseBox->isChecked(), 0});
+                         zav::ratetexttoint(form_.rateField->text().toStdString()), sound_);
     });
 }
 
@@ -306,6 +307,19 @@ void MainWindow::endwait(bool succeeded) {
     // A failure is left on the list to be read: the window stays.
     if (succeeded) {
         close();
+    }
+}
+
+void MainWindow::choosesound() {
+    const std::optional<SoundChoice> chosen = SoundDialog::ask(sound_, this);
+    if (!chosen || *chosen == sound_) {
+        return;
+    }
+    sound_ = *chosen;
+    remember_sound(sound_);
+    // The open recording is imported again, so that Play lets the two be compared.
+    if (!busy() && recording_->prep().disktotal() > 0) {
+        openrecording(lastfile_);
     }
 }
 

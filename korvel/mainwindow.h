@@ -3,6 +3,7 @@
 // (LoadedRecording, SaveSession, Player), which the window starts, listens to and shows.
 #pragma once
 
+#include "korvel/soundchoice.h"
 #include "korvel/windowform.h"
 
 #include <QDialog>
@@ -67,6 +68,8 @@ private slots:
     void save();
     void saveall();
     void play();
+    // The Sound dialog: a new choice is remembered and the open recording imported again.
+    void choosesound();
 
 private:
     void connectcontrols();
@@ -122,4 +125,5 @@ private:
     QString lastfile_;
     QString lastfilter_;
     bool closepending_ = false;
+    SoundChoice sound_; // how the next import makes the sound
 };

@@ -6,7 +6,6 @@
 #include "zav/format/diskheader.h"
 #include "zav/format/systemtexts.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QLabel>
@@ -36,7 +35,7 @@ constexpr QRect saveButton{248, 80, 41, 33};
 constexpr QRect reportList{0, 120, 289, 169};
 // Below the list, where the window has grown for them.
 constexpr QRect recordingStrip{0, 293, 289, 40};
-constexpr QRect normaliseBox{0, 337, 90, 21};
+constexpr QRect soundButton{0, 337, 90, 21};
 constexpr QRect playButton{96, 337, 60, 21};
 constexpr QRect saveAllButton{169, 337, 120, 21};
 } // namespace place
@@ -122,11 +121,10 @@ void WindowForm::setup(QDialog* window) {
     rateField = makeedit(window, "rateField", QString::number(zav::audioimport::DEFAULT_RATE),
                          RATE_MAX_LENGTH, place::rateField);
     makelabel(window, "Rate, Hz:", place::rateLabel, rateField);
-    normaliseBox =
-        makecontrol<QCheckBox>(window, "normaliseBox", place::normaliseBox, tr("&Normalise"));
-    normaliseBox->setToolTip(
-        tr("Bring the loudest peak of the next recording opened to full scale, so that it uses "
-           "all eight bits"));
+    soundButton =
+        makecontrol<QPushButton>(window, "soundButton", place::soundButton, tr("Sou&nd..."));
+    soundButton->setToolTip(tr("How recordings sound through eight bits: the level, a high-pass, "
+                               "a compressor, noise shaping, the dither"));
 
     auto* divider = new QFrame(window);
     divider->setFrameShape(QFrame::VLine);

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 
-class QCheckBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -32,7 +31,7 @@ public:
     UpDown* diskSelector = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* saveAllButton = nullptr;
-    QCheckBox* normaliseBox = nullptr;
+    QPushButton* soundButton = nullptr;
     QPushButton* playButton = nullptr;
     RecordingStrip* recordingStrip = nullptr;
     QListWidget* reportList = nullptr;

@@ -137,10 +137,10 @@ if command -v lame >/dev/null; then
         { sox "$work/cd.flac" "$work/cd.wav" && lame --quiet -V 4 "$work/cd.wav" "$work/cd.mp3"; }
     recordings+=(cd.mp3)
 fi
-for recording in "${recordings[@]}"; do
-    (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q -o "w-$recording" "$recording")
-    (cd "$work" && "$OLDPWD/build/bin/zavconv" -q -o "l-$recording" "$recording")
-    if python3 - "$work/l-$recording/result" "$work/w-$recording/result" "$recording" <<'PY'; then
+# close LINUX WINDOWS NAME: the same files under both result folders, each sample within two
+# steps; the difference is printed.
+close() {
+    python3 - "$1" "$2" "$3" <<'PY'
 import os, sys
 linux, windows, name = sys.argv[1:]
 files = sorted(os.path.relpath(os.path.join(d, f), linux) for d, _, fs in os.walk(linux) for f in fs)
@@ -159,11 +159,23 @@ for f in files:
 print(f"ok: {name}: the same files; {differing} of {total} samples differ, by at most {largest}")
 sys.exit(0 if largest <= 2 else 1)
 PY
-        :
-    else
-        echo "FAILED: $recording converts differently on Windows"
-        status=1
-    fi
+}
+# The recordings as they are, and each with the sound options (high-pass, compressor and
+# limiter, loudness, noise shaping).
+sound=(--highpass --compress --loudness -16 --noise-shape)
+for recording in "${recordings[@]}" tone.flac; do
+    for made in plain sound; do
+        options=()
+        [ "$made" = plain ] || options=("${sound[@]}")
+        [ "$made$recording" = plaintone.flac ] && continue # compared byte for byte above
+        (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q "${options[@]}" -o "w-$made-$recording" "$recording")
+        (cd "$work" && "$OLDPWD/build/bin/zavconv" -q "${options[@]}" -o "l-$made-$recording" "$recording")
+        if ! close "$work/l-$made-$recording/result" "$work/w-$made-$recording/result" \
+            "$recording${options[*]:+ ${options[*]}}"; then
+            echo "FAILED: $recording ${options[*]} converts differently on Windows"
+            status=1
+        fi
+    done
 done
 # A recording in a folder named in Cyrillic, with accents in its own name.
 mkdir -p "$work/Запись"

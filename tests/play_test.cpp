@@ -4,9 +4,12 @@
 // Linux set up here in a HOME of the test's own, under Wine by scripts/windows.sh, which names
 // the file in KORVEL_PLAYED (Wine plays through ALSA too).
 #include "korvel/mainwindow.h"
+#include "programrun.h"
+#include "resultreader.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +98,46 @@ private slots:
             QVERIFY(got == expected);
 #endif
         }
+    }
+
+    // A choice in the Sound dialog imports the recording again: Play gives the bytes zavconv
+    // writes with the same option.
+    void playsWhatTheSoundDialogMade() {
+        const std::filesystem::path root = QString(dir.path()).toStdU16String();
+        const auto compress = [](bool on) {
+            return [on](QDialog& dialog) {
+                dialog.findChild<QCheckBox*>("compressBox")->setChecked(on);
+            };
+        };
+        choosesound(compress(true));
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Total size: 3 ZAV-disks"), 20000);
+        QVERIFY(
+            messages().contains("Converted from 11025 Hz mono 8-bit WAV to 11025 Hz 8-bit mono"));
+        child<QLineEdit>("rateField")->setText("65535");
+        std::filesystem::remove(played);
+        QTest::mouseClick(playbutton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(playbutton()->text(), QString(MainWindow::PLAY),
+                                  PLAY_MILLISECONDS);
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
+            {"-q", "--compress", "-o", "compressed", "three.wav"}, root);
+        QCOMPARE(run.status, 0);
+        const Bytes expected =
+            testing_support::readdiskfolders(root / "compressed" / "result", 1).samples;
+        QVERIFY(!std::equal(expected.begin(), expected.begin() + 1000, samples.begin()));
+        if (!played.empty()) {
+            const Bytes got = testing_support::readbytes(played);
+#ifdef _WIN32
+            QVERIFY(std::search(got.begin(), got.end(), expected.begin(), expected.end()) !=
+                    got.end());
+#else
+            QVERIFY(got == expected);
+#endif
+        }
+        // The first start's sound again, for the tests after.
+        choosesound(compress(false));
+        QTRY_COMPARE_WITH_TIMEOUT(messages().last(), QString("Total size: 3 ZAV-disks"), 20000);
+        child<QLineEdit>("rateField")->setText("65535");
     }
 
     void stopStopsAndEscToo() {

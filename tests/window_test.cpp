@@ -2,6 +2,7 @@
 // the hand-over to the converter script.
 #include "korvel/mainwindow.h"
 #include "korvel/recordingstrip.h"
+#include "korvel/soundchoice.h"
 #include "korvel/startoptions.h"
 #include "korvel/updown.h"
 #include "programrun.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -689,21 +691,79 @@ private slots:
         }
     }
 
-    // The Normalise box on a wave the import cannot read (an unknown format tag) that the scan
-    // takes: the wave is taken as it stands, and a line says the level is not changed.
+    // Normalising (in the Sound dialog) a wave the import cannot read (an unknown format tag)
+    // that the scan takes: the wave is taken as it stands, and a line says the level is not
+    // changed.
     void aLevelThatCannotBeChangedIsSaid() {
         Bytes bytes = testing_support::makewave(testing_support::randombytes(30000, 13), 11025);
         bytes[20] = 0x5A; // the format tag
         bytes[21] = 0x5A;
         const auto file = dir->path() / "odd.wav";
         testing_support::writebytes(file, bytes);
-        child<QCheckBox>("normaliseBox")->setChecked(true);
+        choosesound([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>("normaliseButton")->setChecked(true);
+        });
         browse(file);
         QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
         QCOMPARE(messages().mid(1, 4).last(), QString("Total size: 1 ZAV-disks"));
         QCOMPARE(messages().last(), qpath(file) + ": the level is not changed: the import cannot "
                                                   "read this wave's format, so its samples are "
                                                   "taken as they stand");
+    }
+
+    // The Sound dialog, by its controls' names: a choice imports the open recording again (an
+    // 8-bit wave too), is remembered for the next start and shown when the dialog opens again;
+    // Cancel changes nothing. Every control of the dialog has a name a screen reader says.
+    void theSoundDialogImportsAgainAndIsRemembered() {
+        const auto file = wave(30000);
+        browse(file);
+        QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        QStringList unnamed;
+        choosesound([&unnamed](QDialog& dialog) {
+            for (QWidget* control : dialog.findChildren<QWidget*>()) {
+                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+                const QAccessible::Role role = node->role();
+                const bool named = role != QAccessible::EditableText &&
+                                   role != QAccessible::SpinBox && role != QAccessible::CheckBox &&
+                                   role != QAccessible::RadioButton;
+                if (!named && node->text(QAccessible::Name).trimmed().isEmpty()) {
+                    unnamed << control->objectName();
+                }
+            }
+            dialog.findChild<QCheckBox*>("noiseShapeBox")->setChecked(true);
+            dialog.findChild<QRadioButton*>("loudnessButton")->setChecked(true);
+        });
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QTRY_COMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        QCOMPARE(messages().first(), "Opening " + qpath(file));
+        QVERIFY(
+            messages().contains("Converted from 11025 Hz mono 8-bit WAV to 11025 Hz 8-bit mono"));
+        const QStringList lines = messages();
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [](const QString& line) {
+                                 return line.startsWith("Loudness ") &&
+                                        line.contains(" LUFS, brought to -16.0 LUFS with ");
+                             }),
+                 qPrintable(lines.join('\n')));
+        const SoundChoice remembered = remembered_sound();
+        QVERIFY(remembered.sound.noiseshape);
+        QCOMPARE(remembered.level.loudness, std::optional<double>(-16));
+        bool shown = false;
+        choosesound([&shown](QDialog& dialog) {
+            shown = dialog.findChild<QCheckBox*>("noiseShapeBox")->isChecked() &&
+                    dialog.findChild<QRadioButton*>("loudnessButton")->isChecked();
+        });
+        QVERIFY(shown);
+        const QStringList before = messages();
+        QTimer::singleShot(50, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog->findChild<QCheckBox*>("compressBox")->setChecked(true);
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(child<QPushButton>("soundButton"), Qt::LeftButton);
+        QCOMPARE(messages(), before);
+        QVERIFY(!remembered_sound().sound.compress);
     }
 
     // A recording that decodes only in part is one message line, and no disk is offered.
@@ -825,8 +885,7 @@ private slots:
         for (const auto& [name, place] : places) {
             QCOMPARE(form->findChild<QWidget*>(name)->geometry(), place);
         }
-        for (const char* later :
-             {"recordingStrip", "normaliseBox", "playButton", "saveAllButton"}) {
+        for (const char* later : {"recordingStrip", "soundButton", "playButton", "saveAllButton"}) {
             const QRect place = child<QWidget>(later)->geometry();
             QVERIFY2(place.top() > child<QListWidget>("reportList")->geometry().bottom(), later);
             QVERIFY2(place.bottom() < form->height() && place.right() < form->width(), later);

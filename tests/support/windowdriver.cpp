@@ -1,12 +1,15 @@
 #include "windowdriver.h"
 
+#include "korvel/soundchoice.h"
 #include "korvel/updown.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -24,6 +27,9 @@ QString qpath(const std::filesystem::path& path) {
 }
 
 void WindowDriver::openwindow(const std::filesystem::path& workdir) {
+    // The settings of the tests, never the user's: each window starts as on a first start.
+    QStandardPaths::setTestModeEnabled(true);
+    remember_sound(SoundChoice{});
     form = std::make_unique<MainWindow>(workdir);
     picks = 0;
     form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
@@ -79,6 +85,22 @@ std::shared_ptr<QStringList> WindowDriver::answererrorbox() {
     });
     timer->start(ERROR_BOX_POLL_MILLISECONDS);
     return seen;
+}
+
+void WindowDriver::choosesound(const std::function<void(QDialog& dialog)>& set) {
+    bool answered = false;
+    auto* timer = new QTimer(form.get());
+    QObject::connect(timer, &QTimer::timeout, [&answered, &set, timer] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            set(*dialog);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            answered = true;
+            timer->deleteLater();
+        }
+    });
+    timer->start(ERROR_BOX_POLL_MILLISECONDS);
+    click("soundButton");
+    QVERIFY(answered);
 }
 
 } // namespace testing_support

@@ -9,13 +9,15 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace testing_support {
 
 class WindowDriver {
 public:
-    // Makes the window on workdir and shows it; Browse then opens what picked names.
+    // Makes the window on workdir and shows it, the sound choice at its first start's; Browse
+    // then opens what picked names.
     void openwindow(const std::filesystem::path& workdir);
 
     template <typename T> T* child(const char* name) const { return form->findChild<T*>(name); }
@@ -32,6 +34,8 @@ public:
     // Answers the next error box; returns its caption, text, whether Ok is its only button and
     // whether it is a critical one, once it has been answered.
     std::shared_ptr<QStringList> answererrorbox();
+    // Opens the Sound dialog, lets set change its controls (found by name) and presses OK.
+    void choosesound(const std::function<void(QDialog& dialog)>& set);
 
 protected:
     std::unique_ptr<MainWindow> form;

@@ -63,6 +63,7 @@ struct Level {
     // scale (instead of normalize and gaindb).
     std::optional<double> loudness{};
     bool changes() const { return normalize || gaindb != 0 || loudness; }
+    bool operator==(const Level&) const = default;
 };
 
 // What the import does to the sound for 8 bits besides the level, in the order of the chain:
@@ -74,6 +75,7 @@ struct Sound {
     // Whether the samples change (noise shaping alone leaves samples on the 8-bit grid alone).
     bool changessamples() const { return highpass > 0 || compress; }
     bool changes() const { return changessamples() || noiseshape; }
+    bool operator==(const Sound&) const = default;
 };
 
 // The corner of --highpass given without a number.
