@@ -457,9 +457,10 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         }
         louder.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const float sample =
-                scaling ? static_cast<float>(samples[i] * report.gain) : samples[i];
-            louder[i] = compressor ? (*compressor)(sample) : sample;
+            louder[i] = scaling ? static_cast<float>(samples[i] * report.gain) : samples[i];
+        }
+        if (compressor) {
+            compressor->process(louder.data(), count);
         }
         limited.clear();
         limiter->process(louder.data(), count, limited);

@@ -26,47 +26,78 @@ double smoothing(double seconds, int rate) {
 
 } // namespace
 
-HighPass::HighPass(double cornerhz, int rate)
-    : pole_(1 / (1 + 2 * PI * cornerhz / static_cast<double>(rate))), scale_((1 + pole_) / 2) {}
+HighPass::HighPass(double cornerhz, int rate) {
+    // One section is s (1 - z^-1) / (1 - p z^-1); two in a row multiply out to this.
+    const double pole = 1 / (1 + 2 * PI * cornerhz / static_cast<double>(rate));
+    const double scale = (1 + pole) / 2;
+    b0_ = scale * scale;
+    b1_ = -2 * b0_;
+    b2_ = b0_;
+    a1_ = 2 * pole;
+    a2_ = -pole * pole;
+}
 
 void HighPass::process(float* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        double value = samples[i];
-        for (Section* section : {&first_, &second_}) {
-            const double output = scale_ * (value - section->input) + pole_ * section->output;
-            section->input = value;
-            section->output = output;
-            value = output;
-        }
-        samples[i] = static_cast<float>(value);
+        const double x = samples[i];
+        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ + a1_ * y1_ + a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        samples[i] = static_cast<float>(y);
     }
 }
 
-Compressor::Compressor(int rate)
-    : attack_(smoothing(ATTACK_SECONDS, rate)), release_(smoothing(RELEASE_SECONDS, rate)) {}
+namespace {
 
-float Compressor::operator()(float sample) {
+// The compressor's gain follows its detector every this many samples, in a straight line between.
+constexpr std::size_t GAIN_STEP = 8;
+
+} // namespace
+
+Compressor::Compressor(int rate)
+    : attack_(smoothing(ATTACK_SECONDS, rate / static_cast<int>(GAIN_STEP))),
+      release_(smoothing(RELEASE_SECONDS, rate / static_cast<int>(GAIN_STEP))), gain_(gainfor(0)) {}
+
+double Compressor::gainfor(double power) const {
     static constexpr double THRESHOLD = amplitude(THRESHOLD_DB);
     static constexpr double THRESHOLD_POWER = THRESHOLD * THRESHOLD;
     static constexpr double MAKEUP = amplitude(MAKEUP_DB);
-    const double value = sample;
-    const double power = value * value;
-    power_ += (power > power_ ? attack_ : release_) * (power - power_);
-    double gain = MAKEUP;
-    if (power_ > THRESHOLD_POWER) {
-        // Above the threshold the level grows a quarter as fast: a gain of (T / L)^(3/4), with L
-        // the RMS level, that is (T^2 / power)^(3/8), taken by square roots.
-        const double eighth = std::sqrt(std::sqrt(std::sqrt(THRESHOLD_POWER / power_)));
-        gain *= eighth * eighth * eighth;
+    static_assert(RATIO == 4, "the gain below is 4:1's");
+    if (power <= THRESHOLD_POWER) {
+        return MAKEUP;
     }
-    static_assert(RATIO == 4, "the gain above is 4:1's");
-    return static_cast<float>(value * gain);
+    // Above the threshold the level grows a quarter as fast: a gain of (T / L)^(3/4), with L the
+    // RMS level, that is (T^2 / power)^(3/8), taken by square roots.
+    const double eighth = std::sqrt(std::sqrt(std::sqrt(THRESHOLD_POWER / power)));
+    return MAKEUP * eighth * eighth * eighth;
+}
+
+void Compressor::process(float* samples, std::size_t count) {
+    // The detector follows the mean power of each step of samples; the gain moves in a straight
+    // line from one step's to the next.
+    for (std::size_t start = 0; start < count; start += GAIN_STEP) {
+        const std::size_t end = std::min(count, start + GAIN_STEP);
+        double sum = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+        }
+        const double power = sum / static_cast<double>(end - start);
+        power_ += (power > power_ ? attack_ : release_) * (power - power_);
+        const double step = (gainfor(power_) - gain_) / static_cast<double>(end - start);
+        for (std::size_t i = start; i < end; ++i) {
+            gain_ += step;
+            samples[i] = static_cast<float>(samples[i] * gain_);
+        }
+    }
 }
 
 Limiter::Limiter(int rate)
     : lookahead_(std::max<std::size_t>(
           1, static_cast<std::size_t>(LOOKAHEAD_SECONDS * static_cast<double>(rate)))),
-      releasestep_(1 / std::max(1.0, RELEASE_SECONDS * static_cast<double>(rate))) {}
+      releasestep_(1 / std::max(1.0, RELEASE_SECONDS * static_cast<double>(rate))),
+      delayed_(lookahead_ + 1), held_(lookahead_ + 1), lowest_(lookahead_ + 2) {}
 
 void Limiter::process(const float* samples, std::size_t count, std::vector<float>& out) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -77,12 +108,9 @@ void Limiter::process(const float* samples, std::size_t count, std::vector<float
 
 void Limiter::flush(std::vector<float>& out) {
     // Silence pushed in after the last sample brings the samples still held out.
-    for (std::size_t owed = delayed_.size(); owed > 0;) {
-        const std::size_t before = out.size();
+    for (std::size_t owed = std::min(seen_, lookahead_); owed > 0; --owed) {
         push(0, 1.0, out);
-        owed -= out.size() - before;
     }
-    delayed_.clear();
 }
 
 // Sample n goes in; sample n - lookahead comes out, times the mean of the gains held over the
@@ -91,26 +119,30 @@ void Limiter::flush(std::vector<float>& out) {
 // out, so its gain is at most what it requires.
 void Limiter::push(float sample, double required, std::vector<float>& out) {
     const std::size_t n = seen_++;
-    delayed_.push_back(sample);
-    while (!lowest_.empty() && lowest_.back().second >= required) {
-        lowest_.pop_back();
+    const std::size_t runs = lowest_.size();
+    const auto next = [runs](std::size_t place) { return place + 1 == runs ? 0 : place + 1; };
+    while (lowestcount_ > 0 && lowest_[lowestback_].gain >= required) {
+        lowestback_ = lowestback_ == 0 ? runs - 1 : lowestback_ - 1;
+        --lowestcount_;
     }
-    lowest_.emplace_back(n, required);
-    while (lowest_.front().first + lookahead_ < n) {
-        lowest_.pop_front();
+    lowestback_ = lowestcount_ == 0 ? lowestfront_ : next(lowestback_);
+    lowest_[lowestback_] = Required{n, required};
+    ++lowestcount_;
+    while (lowest_[lowestfront_].sample + lookahead_ < n) {
+        lowestfront_ = next(lowestfront_);
+        --lowestcount_;
     }
-    released_ = std::min(lowest_.front().second, released_ + releasestep_);
-    held_.push_back(released_);
-    heldsum_ += released_;
-    if (held_.size() > lookahead_ + 1) {
-        heldsum_ -= held_.front();
-        held_.pop_front();
-    }
-    if (delayed_.size() > lookahead_) {
-        const double gain = std::min(1.0, heldsum_ / static_cast<double>(held_.size()));
+    released_ = std::min(lowest_[lowestfront_].gain, released_ + releasestep_);
+    // slot_ is n's place in the rings of lookahead + 1: it held sample n - lookahead - 1's.
+    heldsum_ += released_ - held_[slot_];
+    held_[slot_] = released_;
+    delayed_[slot_] = sample;
+    slot_ = slot_ == lookahead_ ? 0 : slot_ + 1;
+    if (n >= lookahead_) {
+        // The oldest in the ring, sample n - lookahead, now at slot_.
+        const double gain = std::min(1.0, heldsum_ / static_cast<double>(lookahead_ + 1));
         limited_ += gain < 1.0 ? 1 : 0;
-        out.push_back(static_cast<float>(static_cast<double>(delayed_.front()) * gain));
-        delayed_.pop_front();
+        out.push_back(static_cast<float>(static_cast<double>(delayed_[slot_]) * gain));
     }
 }
 

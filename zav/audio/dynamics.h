@@ -7,26 +7,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace zav::audioimport {
 
-// Two first-order high-pass sections in a row (12 dB an octave below the corner).
+// Two first-order high-pass sections in a row (12 dB an octave below the corner), as one
+// second-order filter.
 class HighPass {
 public:
     HighPass(double cornerhz, int rate);
     void process(float* samples, std::size_t count);
 
 private:
-    struct Section {
-        double input = 0;
-        double output = 0;
-    };
-    double pole_;
-    double scale_;
-    Section first_;
-    Section second_;
+    double b0_;
+    double b1_;
+    double b2_;
+    double a1_;
+    double a2_;
+    double x1_ = 0;
+    double x2_ = 0;
+    double y1_ = 0;
+    double y2_ = 0;
 };
 
 // The one compressor preset: an RMS detector (attack 10 ms, release 200 ms), 4:1 above
@@ -40,12 +41,15 @@ public:
     static constexpr double RELEASE_SECONDS = 0.200;
 
     explicit Compressor(int rate);
-    float operator()(float sample);
+    void process(float* samples, std::size_t count);
 
 private:
+    double gainfor(double power) const;
+
     double attack_;
     double release_;
     double power_ = 0;
+    double gain_;
 };
 
 // A look-ahead limiter: the gain falls over the 5 ms before a peak that would pass the ceiling,
@@ -65,14 +69,24 @@ public:
     long long limited() const { return limited_; }
 
 private:
+    struct Required {
+        std::size_t sample;
+        double gain;
+    };
     void push(float sample, double required, std::vector<float>& out);
 
     std::size_t lookahead_;
     double releasestep_;
     std::size_t seen_ = 0;
-    std::deque<float> delayed_;
-    std::deque<std::pair<std::size_t, double>> lowest_; // a falling run of required gains
-    std::deque<double> held_;                           // the last lookahead + 1 held gains
+    // Rings of lookahead + 1 places: the samples held back, the gains held, and a run of
+    // required gains rising from the lowest (the lowest of the last lookahead + 1 in front).
+    std::vector<float> delayed_;
+    std::vector<double> held_;
+    std::vector<Required> lowest_;
+    std::size_t lowestfront_ = 0;
+    std::size_t lowestback_ = 0;
+    std::size_t lowestcount_ = 0;
+    std::size_t slot_ = 0;
     double heldsum_ = 0;
     double released_ = 1;
     long long limited_ = 0;

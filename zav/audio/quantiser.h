@@ -55,7 +55,8 @@ private:
 
     bool dither_;
     std::vector<double> shape_;
-    std::vector<double> errors_; // the errors of the samples before, the latest first
+    std::vector<double> errors_; // the errors of the samples before, from newest_ the latest first
+    std::size_t newest_ = 0;
     std::uint32_t state_;
 };
 
