@@ -224,7 +224,7 @@ to 8 bits with dither first.
                          it: quiet passages rise above the 8-bit floor, nothing clips
       --noise-shape      move the quantising noise to where the ear hears it least
                          (each of these converts an 8-bit mono wave too; the order is
-                         high-pass, resampling, level, compressor, limiter, noise shaping)
+                         resampling, high-pass, level, compressor, limiter, noise shaping)
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

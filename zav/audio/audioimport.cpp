@@ -1,5 +1,6 @@
 #include "zav/audio/audioimport.h"
 
+#include "zav/audio/blockqueue.h"
 #include "zav/audio/dynamics.h"
 #include "zav/audio/loudness.h"
 #include "zav/audio/mpegframe.h"
@@ -17,10 +18,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zav::audioimport {
@@ -30,6 +33,15 @@ namespace {
 // The blocks of samples are not filled before they are read into: a recording of many channels
 // (up to 1,024) would fill megabytes it never uses.
 constexpr std::size_t BLOCK_FRAMES = 8192;
+// The blocks between the import's two threads, at the most, and the samples a block gathers
+// before it is handed on.
+constexpr std::size_t QUEUED_BLOCKS = 4;
+constexpr std::size_t BATCH_SAMPLES = 16384;
+// The 8-bit samples written at a time.
+constexpr std::size_t WRITE_BLOCK = 8192;
+
+// The decoding side stops: the other side has failed.
+struct Stopped {};
 constexpr int PERCENT = 100;
 constexpr int MP3_LAYER = 3;
 
@@ -410,9 +422,11 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     Quantiser quantise(settings.dither && !ongrid, sound.noiseshape && !ongrid
                                                        ? noiseshape(settings.rate)
                                                        : std::vector<double>{});
+    // The high-pass works at the target rate, after the resampler: the same filter for the few
+    // tens of hertz it takes away, on a quarter of the samples of a CD's rate.
     std::optional<HighPass> highpass;
     if (sound.highpass > 0) {
-        highpass.emplace(sound.highpass, reader->rate());
+        highpass.emplace(sound.highpass, settings.rate);
     }
     // The limiter follows the compressor, and keeps the peaks of a loudness target below full
     // scale.
@@ -428,10 +442,9 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     const auto channels = static_cast<std::size_t>(reader->channels());
     const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
     const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-        std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK));
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(WRITE_BLOCK);
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
-    const Resampler::Sink write = [&](const float* samples, std::size_t count) {
+    const Resampler::Sink writeblock = [&](const float* samples, std::size_t count) {
         if (limiter || scaling) {
             // With the limiter the gain came before it; what passes full scale is counted.
             const double gain = limiter ? 1.0 : report.gain;
@@ -446,56 +459,103 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         report.samples += static_cast<long long>(count);
         out.append(bytes.get(), count);
     };
-    // The level, the compressor and the limiter: the gain before the compressor, which the
-    // limiter keeps below full scale.
-    std::vector<float> louder;
+    const Resampler::Sink write = [&](const float* samples, std::size_t count) {
+        for (std::size_t start = 0; start < count; start += WRITE_BLOCK) {
+            writeblock(samples + start, std::min(WRITE_BLOCK, count - start));
+        }
+    };
+    // Two threads: this one decodes, mixes, resamples and filters; the other takes the blocks in
+    // their order through the level, the compressor and the limiter to the 8-bit samples and the
+    // file. The same blocks in the same order: the same bytes as one thread would write.
+    BlockQueue blocks(QUEUED_BLOCKS);
+    std::vector<float> batch;
+    const auto handon = [&](bool last) {
+        if ((last || batch.size() >= BATCH_SAMPLES) && !blocks.push(std::move(batch))) {
+            throw Stopped();
+        }
+        if (last || batch.empty()) {
+            batch.clear();
+            batch.reserve(BATCH_SAMPLES + Resampler::OUTPUT_BLOCK);
+        }
+    };
+    handon(false);
+    const Resampler::Sink resampled = [&](const float* samples, std::size_t count) {
+        const std::size_t start = batch.size();
+        batch.insert(batch.end(), samples, samples + count);
+        if (highpass) {
+            highpass->process(batch.data() + start, count);
+        }
+        handon(false);
+    };
     std::vector<float> limited;
-    const Resampler::Sink emit = [&](const float* samples, std::size_t count) {
+    const auto emit = [&](std::vector<float>& samples) {
         if (!limiter) {
-            write(samples, count);
+            write(samples.data(), samples.size());
             return;
         }
-        louder.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            louder[i] = scaling ? static_cast<float>(samples[i] * report.gain) : samples[i];
+        if (scaling) {
+            for (float& sample : samples) {
+                sample = static_cast<float>(sample * report.gain);
+            }
         }
         if (compressor) {
-            compressor->process(louder.data(), count);
+            compressor->process(samples.data(), samples.size());
         }
         limited.clear();
-        limiter->process(louder.data(), count, limited);
+        limiter->process(samples.data(), samples.size(), limited);
         write(limited.data(), limited.size());
     };
-
-    while (true) {
-        if (settings.cancelled != nullptr && settings.cancelled->load()) {
-            throw Cancelled("the conversion was cancelled");
+    std::exception_ptr makerfailure;
+    std::thread maker([&] {
+        try {
+            while (std::optional<std::vector<float>> block = blocks.pop()) {
+                emit(*block);
+            }
+            if (limiter) {
+                limited.clear();
+                limiter->flush(limited);
+                write(limited.data(), limited.size());
+                report.limited = limiter->limited();
+            }
+        } catch (...) {
+            makerfailure = std::current_exception();
+            blocks.stop();
         }
-        const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES);
-        if (count == 0) {
-            break;
+    });
+    try {
+        while (true) {
+            if (settings.cancelled != nullptr && settings.cancelled->load()) {
+                throw Cancelled("the conversion was cancelled");
+            }
+            const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES);
+            if (count == 0) {
+                break;
+            }
+            mixdown(frames.get(), count, channels, mono.get());
+            if (resampler) {
+                resampler->process(mono.get(), count, resampled);
+            } else {
+                resampled(mono.get(), count);
+            }
+            done += static_cast<long long>(count);
+            progress.update(done);
         }
-        mixdown(frames.get(), count, channels, mono.get());
-        if (highpass) {
-            highpass->process(mono.get(), count);
-        }
+        reader->finish();
         if (resampler) {
-            resampler->process(mono.get(), count, emit);
-        } else {
-            emit(mono.get(), count);
+            resampler->flush(resampled);
         }
-        done += static_cast<long long>(count);
-        progress.update(done);
+        handon(true);
+        blocks.close();
+    } catch (const Stopped&) {
+        // The other thread failed: its reason is raised below.
+    } catch (...) {
+        blocks.stop();
+        maker.join();
+        throw;
     }
-    reader->finish();
-    if (resampler) {
-        resampler->flush(emit);
-    }
-    if (limiter) {
-        limited.clear();
-        limiter->flush(limited);
-        write(limited.data(), limited.size());
-        report.limited = limiter->limited();
+    maker.join();
+    if (makerfailure) {
+        std::rethrow_exception(makerfailure);
     }
     out.finish();
     return report;

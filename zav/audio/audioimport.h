@@ -67,7 +67,7 @@ struct Level {
 };
 
 // What the import does to the sound for 8 bits besides the level, in the order of the chain:
-// decode, mix, high-pass, resample, level, compressor, limiter, dither and noise shaping.
+// decode, mix, resample, high-pass, level, compressor, limiter, dither and noise shaping.
 struct Sound {
     int highpass = 0;        // the high-pass's corner in Hz; 0 for none
     bool compress = false;   // the compressor, and the limiter after it
