@@ -445,9 +445,12 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(WRITE_BLOCK);
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
     const Resampler::Sink writeblock = [&](const float* samples, std::size_t count) {
-        if (limiter || scaling) {
-            // With the limiter the gain came before it; what passes full scale is counted.
-            const double gain = limiter ? 1.0 : report.gain;
+        // With the limiter the gain came before it; what passes full scale is counted.
+        const double gain = limiter || !scaling ? 1.0 : report.gain;
+        if (quantise.shaping()) {
+            quantise.shapedrun(samples, count, gain, limiter || scaling ? &report.clipped : nullptr,
+                               bytes.get());
+        } else if (limiter || scaling) {
             for (std::size_t i = 0; i < count; ++i) {
                 bytes[i] = quantise(samples[i], gain, report.clipped);
             }
@@ -464,9 +467,9 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
             writeblock(samples + start, std::min(WRITE_BLOCK, count - start));
         }
     };
-    // Two threads: this one decodes, mixes, resamples and filters; the other takes the blocks in
-    // their order through the level, the compressor and the limiter to the 8-bit samples and the
-    // file. The same blocks in the same order: the same bytes as one thread would write.
+    // Two threads: this one decodes, mixes and resamples; the other takes the blocks in their
+    // order through the high-pass, the level, the compressor and the limiter to the 8-bit
+    // samples and the file. The same blocks in the same order: the same bytes as one thread would write.
     BlockQueue blocks(QUEUED_BLOCKS);
     std::vector<float> batch;
     const auto handon = [&](bool last) {
@@ -480,15 +483,14 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     };
     handon(false);
     const Resampler::Sink resampled = [&](const float* samples, std::size_t count) {
-        const std::size_t start = batch.size();
         batch.insert(batch.end(), samples, samples + count);
-        if (highpass) {
-            highpass->process(batch.data() + start, count);
-        }
         handon(false);
     };
     std::vector<float> limited;
     const auto emit = [&](std::vector<float>& samples) {
+        if (highpass) {
+            highpass->process(samples.data(), samples.size());
+        }
         if (!limiter) {
             write(samples.data(), samples.size());
             return;

@@ -97,13 +97,52 @@ Limiter::Limiter(int rate)
     : lookahead_(std::max<std::size_t>(
           1, static_cast<std::size_t>(LOOKAHEAD_SECONDS * static_cast<double>(rate)))),
       releasestep_(1 / std::max(1.0, RELEASE_SECONDS * static_cast<double>(rate))),
-      delayed_(lookahead_ + 1), held_(lookahead_ + 1), lowest_(lookahead_ + 2) {}
+      delayed_(lookahead_ + 1), held_(lookahead_ + 1, 1.0), lowest_(lookahead_ + 2),
+      heldsum_(static_cast<double>(lookahead_ + 1)) {
+    // Before the first sample, as after a long stretch of quiet ones: nothing held low.
+    lowest_[0] = Required{0, 1.0};
+    lowestcount_ = 1;
+}
 
 void Limiter::process(const float* samples, std::size_t count, std::vector<float>& out) {
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count;) {
+        // While no gain is held low, a stretch below the ceiling only passes through the delay.
+        std::size_t quiet = 0;
+        if (idle()) {
+            while (i + quiet < count && std::fabs(samples[i + quiet]) <= CEILING) {
+                ++quiet;
+            }
+        }
+        if (quiet > 0) {
+            passthrough(samples + i, quiet, out);
+            i += quiet;
+            continue;
+        }
         const double size = std::fabs(static_cast<double>(samples[i]));
         push(samples[i], size > CEILING ? CEILING / size : 1.0, out);
+        ++i;
     }
+}
+
+bool Limiter::idle() const {
+    return released_ == 1.0 && lowheld_ == 0 && lowest_[lowestfront_].gain == 1.0;
+}
+
+// What push() does for samples that require no lower gain while none is held: each goes into the
+// delay, the one lookahead before it comes out as it is, and the run of required gains is the
+// latest alone.
+void Limiter::passthrough(const float* samples, std::size_t count, std::vector<float>& out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t n = seen_++;
+        delayed_[slot_] = samples[i];
+        slot_ = slot_ == lookahead_ ? 0 : slot_ + 1;
+        if (n >= lookahead_) {
+            out.push_back(delayed_[slot_]);
+        }
+    }
+    lowestfront_ = lowestback_ = 0;
+    lowest_[0] = Required{seen_ - 1, 1.0};
+    lowestcount_ = 1;
 }
 
 void Limiter::flush(std::vector<float>& out) {
@@ -134,8 +173,12 @@ void Limiter::push(float sample, double required, std::vector<float>& out) {
     }
     released_ = std::min(lowest_[lowestfront_].gain, released_ + releasestep_);
     // slot_ is n's place in the rings of lookahead + 1: it held sample n - lookahead - 1's.
+    lowheld_ += (released_ < 1.0 ? 1 : 0) - (held_[slot_] < 1.0 ? 1 : 0);
     heldsum_ += released_ - held_[slot_];
     held_[slot_] = released_;
+    if (lowheld_ == 0) {
+        heldsum_ = static_cast<double>(lookahead_ + 1); // every gain held is 1, exactly
+    }
     delayed_[slot_] = sample;
     slot_ = slot_ == lookahead_ ? 0 : slot_ + 1;
     if (n >= lookahead_) {

@@ -74,6 +74,9 @@ private:
         double gain;
     };
     void push(float sample, double required, std::vector<float>& out);
+    // Whether no gain below 1 is held or will be: samples below the ceiling pass as they are.
+    bool idle() const;
+    void passthrough(const float* samples, std::size_t count, std::vector<float>& out);
 
     std::size_t lookahead_;
     double releasestep_;
@@ -87,7 +90,8 @@ private:
     std::size_t lowestback_ = 0;
     std::size_t lowestcount_ = 0;
     std::size_t slot_ = 0;
-    double heldsum_ = 0;
+    double heldsum_;
+    std::size_t lowheld_ = 0; // held gains below 1
     double released_ = 1;
     long long limited_ = 0;
 };

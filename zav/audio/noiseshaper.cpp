@@ -1,5 +1,7 @@
 #include "zav/audio/noiseshaper.h"
 
+#include "zav/audio/quantiser.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -8,7 +10,7 @@ namespace zav::audioimport {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr std::size_t ORDER = 8;
+constexpr std::size_t ORDER = Quantiser::SHAPE_ORDER;
 // The frequencies the design looks at, over the whole circle.
 constexpr std::size_t GRID = 1024;
 // The weighting is taken no lower than this below its highest point: noise may be pushed to the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,14 +18,24 @@ public:
     // shape: the noise transfer function's a's (noiseshape()), or none for plain quantising.
     explicit Quantiser(bool dither, std::vector<double> shape = {});
 
+    // Without a noise shape.
     std::uint8_t operator()(float sample) { return quantise(static_cast<double>(sample)); }
 
-    // A sample times gain; one beyond full scale is counted.
+    // Without a noise shape: a sample times gain; one beyond full scale is counted.
     std::uint8_t operator()(float sample, double gain, long long& clipped) {
         const double scaled = static_cast<double>(sample) * gain;
         clipped += scaled > 1.0 || scaled < -1.0 ? 1 : 0;
         return quantise(scaled);
     }
+
+    bool shaping() const { return !shape_.empty(); }
+    // With a noise shape: count samples times gain into out, counting in clipped (when given) the
+    // ones beyond full scale. A run at a time, so that the errors stay in registers.
+    void shapedrun(const float* samples, std::size_t count, double gain, long long* clipped,
+                   std::uint8_t* out);
+
+    // The order of every noise shape.
+    static constexpr std::size_t SHAPE_ORDER = 8;
 
 private:
     static constexpr double HALF_SCALE = 128.0;
@@ -33,8 +44,7 @@ private:
     static constexpr double ROUNDING = 0.5;
 
     std::uint8_t quantise(double sample) {
-        return shape_.empty() ? static_cast<std::uint8_t>(round(sample * HALF_SCALE + HALF_SCALE))
-                              : shaped(sample * HALF_SCALE + HALF_SCALE);
+        return static_cast<std::uint8_t>(round(sample * HALF_SCALE + HALF_SCALE));
     }
     // value, dithered when asked, on the 8-bit grid: clamped before the conversion, as a float
     // far outside -1 to 1 (or an infinity) would overflow it; NaN lands on the midpoint.
@@ -45,7 +55,6 @@ private:
         const double rounded = std::floor(value + ROUNDING);
         return std::isnan(rounded) ? HALF_SCALE : std::clamp(rounded, 0.0, LARGEST_SAMPLE);
     }
-    std::uint8_t shaped(double value);
     double uniform() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -55,8 +64,7 @@ private:
 
     bool dither_;
     std::vector<double> shape_;
-    std::vector<double> errors_; // the errors of the samples before, from newest_ the latest first
-    std::size_t newest_ = 0;
+    std::array<double, SHAPE_ORDER> errors_{}; // of the samples before, the latest first
     std::uint32_t state_;
 };
 
