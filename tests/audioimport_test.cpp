@@ -379,3 +379,53 @@ TEST_F(AudioImport, AFlacBehindAnId3TagIsRead) {
 }
 
 } // namespace
+
+// --start and --end: of an 8-bit wave taken as it stands, exactly those sample bytes; of an
+// import, the samples the whole import gives there; a range outside the recording or empty is a
+// usage error that names its length.
+TEST_F(AudioImport, StartAndEndKeepOnlyThatPart) {
+    constexpr std::size_t RATE = 11025;
+    const Bytes samples = testing_support::randombytes(10 * RATE, 21);
+    testing_support::writebytes(dir / "eight.wav", testing_support::makewave(samples, RATE));
+    ProgramRun run =
+        zavconv({"-q", "--start", "1", "--end", "0:04", "-o", "cut", "eight.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const testing_support::ReadDisk cut =
+        testing_support::readdiskfolders(dir / "cut" / "result", 1);
+    const Bytes expected(samples.begin() + RATE, samples.begin() + 4 * RATE);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), cut.samples.begin()));
+    EXPECT_EQ(std::string(cut.header.begin() + 48, cut.header.begin() + 59), "TIME: 00:03");
+
+    sox("-n -r 11025 -c 1 -b 16 " + (dir / "tone.wav").string() + " synth 6 sine 440 vol 0.5");
+    convert("tone.wav", {"--no-dither"});
+    const Bytes whole = diskblock(dir / "out-tone.wav" / "result", 1);
+    run = zavconv(
+        {"-q", "--no-dither", "--start", "00:02.500", "--end", "5", "-o", "part", "tone.wav"},
+        dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bytes part = diskblock(dir / "part" / "result", 1);
+    EXPECT_TRUE(std::equal(whole.begin() + 27563, whole.begin() + 5 * RATE, part.begin()));
+    EXPECT_EQ(part[5 * RATE - 27563], part.back()); // the rest is the padding of the last disk
+
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--start", "9", "--end", "11"},
+         "the range 00:09.0 to 00:11.0 is not within eight.wav, "
+         "which lasts 00:10.0"},
+        {{"--start", "10"},
+         "the range 00:10.0 to 00:10.0 is not within eight.wav, which lasts "
+         "00:10.0"},
+        {{"--start", "4", "--end", "3"}, "the range 00:04.0 to 00:03.0 is empty"},
+        {{"--start", "1:75"}, "--start takes a time in seconds, mm:ss or mm:ss.fff"},
+        {{"--end", "-2"}, "--end takes a time"}};
+    for (const auto& [options, said] : wrong) {
+        std::vector<std::string> args = options;
+        args.push_back("eight.wav");
+        run = zavconv(args, dir.path());
+        EXPECT_EQ(run.status, 2) << said;
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    }
+    run = zavconv({"--start", "7", "tone.wav"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is not within tone.wav, which lasts 00:06.0"), std::string::npos)
+        << run.err;
+}

@@ -1,5 +1,6 @@
 // The wave scan: which header windows are accepted, and the scan and report they produce.
 #include "testfiles.h"
+#include "zav/format/clocktime.h"
 #include "zav/format/wavescan.h"
 
 #include <gtest/gtest.h>
@@ -214,3 +215,27 @@ TEST(GetNum, ReadsLittleEndianFromTheWindow) {
 }
 
 } // namespace
+
+// Times as people type them, and as the range messages give them.
+TEST(ClockTime, ReadsSecondsAndMinutesAndWritesTenths) {
+    const std::pair<const char*, std::optional<double>> texts[] = {{"90", 90},
+                                                                   {"90.5", 90.5},
+                                                                   {"1:30", 90},
+                                                                   {"01:30.250", 90.25},
+                                                                   {"0:00.001", 0.001},
+                                                                   {"120:00", 7200},
+                                                                   {"1:60", std::nullopt},
+                                                                   {"-1", std::nullopt},
+                                                                   {"1.", std::nullopt},
+                                                                   {"1.2345", std::nullopt},
+                                                                   {"x", std::nullopt},
+                                                                   {"", std::nullopt},
+                                                                   {"1:2:3", std::nullopt},
+                                                                   {"1.5:00", std::nullopt}};
+    for (const auto& [text, seconds] : texts) {
+        EXPECT_EQ(zav::parseclock(text), seconds) << text;
+    }
+    EXPECT_EQ(zav::clocktext(0), "00:00.0");
+    EXPECT_EQ(zav::clocktext(72.46), "01:12.4");
+    EXPECT_EQ(zav::clocktext(3600), "60:00.0");
+}

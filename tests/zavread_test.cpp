@@ -666,4 +666,22 @@ TEST(Zavread, WaveNamesFitEveryFileSystem) {
     }
 }
 
+// Disks of part of a recording read back to a wave of that part.
+TEST(Zavread, ReadsBackTheTrimmedLength) {
+    TempDir dir;
+    const Bytes samples = testing_support::randombytes(5 * RATE, 17);
+    testing_support::writebytes(dir / "whole.wav", testing_support::makewave(samples, RATE));
+    const auto run = testing_support::runprogram(
+        ZAVCONV_PATH, {"-q", "--start", "0.5", "--end", "2", "whole.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(zavread({"-q", "-o", "back.wav", "result"}, dir.path()).status, 0);
+    // The part's samples, in whole tracks as every disk holds them: two, where the whole
+    // recording took six.
+    const ReadWave back = readwave(dir / "back.wav");
+    const std::size_t part = 2 * RATE - (RATE / 2 + 1);
+    EXPECT_EQ(back.samples.size(), 2 * TRACK);
+    EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.begin() + part,
+                           samples.begin() + RATE / 2 + 1));
+}
+
 } // namespace

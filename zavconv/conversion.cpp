@@ -3,6 +3,7 @@
 #include "zav/audio/audioimport.h"
 #include "zav/audio/recordingload.h"
 #include "zav/cli/progressline.h"
+#include "zav/format/clocktime.h"
 #include "zav/format/headertext.h"
 #include "zav/format/resultlayout.h"
 #include "zav/format/systemtexts.h"
@@ -12,6 +13,7 @@
 #include "zav/write/diskprep.h"
 #include "zav/write/diskwriter.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +35,31 @@ struct Scanned {
     std::unique_ptr<zav::TemporaryFolder> imported; // the converted wave's, for an import
 };
 
+// The part of a recording of frames at rate that --start and --end ask for: its first frame and
+// where it ends; nothing, said on err, for a range that is empty or not within the recording.
+std::optional<zav::audioimport::FrameRange> partof(const Options& options, long long frames,
+                                                   int rate, std::ostream& err) {
+    const double length = static_cast<double>(frames) / rate;
+    const double start = options.start.value_or(0);
+    const double end = options.end.value_or(length);
+    const std::string range = "the range " + zav::clocktext(start) + " to " + zav::clocktext(end);
+    const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
+    if (frame(start) >= frames || frame(end) > frames) {
+        err << "zavconv: " << range << " is not within " << zav::displaypath(options.wave)
+            << ", which lasts " << zav::clocktext(length) << std::endl;
+        return std::nullopt;
+    }
+    if (frame(end) <= frame(start)) {
+        err << "zavconv: " << range << " is empty" << std::endl;
+        return std::nullopt;
+    }
+    return zav::audioimport::FrameRange{frame(start), frame(end)};
+}
+
+bool ranged(const Options& options) {
+    return options.start || options.end;
+}
+
 // Scans the wave as it stands or imports it first, as the one road decides: an 8-bit mono wave
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
@@ -49,6 +76,19 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
         for (const std::string& warning : plan.warnings(options.wave)) {
             err << "zavconv: warning: " << warning << std::endl;
         }
+        if (ranged(options)) {
+            // The samples of the range, byte for byte, as the wave holds them.
+            const zav::WaveScan& whole = plan.scanned.scan;
+            const auto part = partof(options, whole.wavelen, whole.rate, err);
+            if (!part) {
+                return std::nullopt;
+            }
+            const zav::WaveScan cut =
+                zav::withrange(whole, static_cast<std::int32_t>(part->first),
+                               static_cast<std::int32_t>(*part->end - part->first));
+            prep.cutto(cut);
+            return Scanned{cut, {}, std::nullopt, nullptr};
+        }
         return Scanned{plan.scanned.scan, {}, std::nullopt, nullptr};
     case zav::RecordingPlan::Route::Refused:
         throw zav::audioimport::UnreadableError(plan.reason);
@@ -61,11 +101,29 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     settings.dither = options.dither;
     settings.level = {options.normalize, options.gaindb, options.loudness};
     settings.sound = options.sound;
+    // A range within a recording whose length is announced is checked before the import; one
+    // that announces none is checked once it has decoded.
+    const zav::audioimport::Source& source = plan.source;
+    if (ranged(options) && source.frames >= 0) {
+        const auto part = partof(options, source.frames, source.rate, err);
+        if (!part) {
+            return std::nullopt;
+        }
+        settings.range = *part;
+    } else if (ranged(options)) {
+        settings.range = {std::llround(options.start.value_or(0) * source.rate),
+                          options.end
+                              ? std::optional<long long>(std::llround(*options.end * source.rate))
+                              : std::nullopt};
+    }
     zav::audioimport::LevelReport level;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Converting");
         settings.progress = progress.report;
         level = zav::importrecording(options.wave, plan, settings, wave);
+    }
+    if (ranged(options) && source.frames < 0 && !partof(options, level.frames, source.rate, err)) {
+        return std::nullopt;
     }
     for (const std::string& line : level.lines()) {
         err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << line << std::endl;

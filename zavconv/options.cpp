@@ -1,6 +1,7 @@
 #include "zavconv/options.h"
 
 #include "zav/cli/console.h"
+#include "zav/format/clocktime.h"
 #include "zav/format/diskheader.h"
 #include "zav/format/headertext.h"
 
@@ -21,7 +22,9 @@ enum LongOnly {
     HIGHPASS_OPTION,
     COMPRESS_OPTION,
     NOISE_SHAPE_OPTION,
-    LOUDNESS_OPTION
+    LOUDNESS_OPTION,
+    START_OPTION,
+    END_OPTION
 };
 
 // The loudness targets --loudness takes, in LUFS.
@@ -51,6 +54,8 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"compress", no_argument, nullptr, COMPRESS_OPTION},
                                    {"noise-shape", no_argument, nullptr, NOISE_SHAPE_OPTION},
                                    {"loudness", required_argument, nullptr, LOUDNESS_OPTION},
+                                   {"start", required_argument, nullptr, START_OPTION},
+                                   {"end", required_argument, nullptr, END_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
@@ -163,6 +168,20 @@ Options parseoptions(int argc, char* argv[]) {
             options.loudness = *target;
             break;
         }
+        case START_OPTION:
+        case END_OPTION: {
+            const std::optional<double> time = zav::parseclock(value);
+            const char* name = *code == START_OPTION ? "--start" : "--end";
+            if (!time) {
+                throw UsageError(
+                    std::string(name) +
+                    " takes a time in seconds, mm:ss or mm:ss.fff, such as 90, 1:30 or "
+                    "01:30.250, not \"" +
+                    value + "\"");
+            }
+            (*code == START_OPTION ? options.start : options.end) = *time;
+            break;
+        }
         case COMPRESS_OPTION:
             options.sound.compress = true;
             break;
@@ -225,6 +244,8 @@ to 8 bits with dither first.
       --noise-shape      move the quantising noise to where the ear hears it least
                          (each of these converts an 8-bit mono wave too; the order is
                          resampling, high-pass, level, compressor, limiter, noise shaping)
+      --start TIME       use the recording from TIME on (seconds, mm:ss or mm:ss.fff)
+      --end TIME         use the recording up to TIME
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

@@ -34,6 +34,8 @@ struct Options : zav::CommonOptions {
     bool normalize = false;         // the highest peak to full scale before quantising
     double gaindb = 0;              // a fixed gain before quantising
     std::optional<double> loudness; // an integrated loudness to reach, in LUFS
+    std::optional<double> start;    // the part of the recording to use, in seconds
+    std::optional<double> end;
     zav::audioimport::Sound sound;
     zav::ImageKinds images;
     bool info = false;

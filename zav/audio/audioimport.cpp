@@ -198,6 +198,19 @@ private:
     int shown_ = -1;
 };
 
+// The part of a block of count frames, from position on in the recording, that lies in range:
+// where it starts in the block and how many frames it has.
+std::pair<std::size_t, std::size_t> inrange(const FrameRange& range, long long position,
+                                            std::size_t count) {
+    const long long from = std::max(range.first, position);
+    const long long to = std::min(range.end.value_or(position + static_cast<long long>(count)),
+                                  position + static_cast<long long>(count));
+    if (to <= from) {
+        return {0, 0};
+    }
+    return {static_cast<std::size_t>(from - position), static_cast<std::size_t>(to - from)};
+}
+
 } // namespace
 
 Source probe(const Recording& recording) {
@@ -320,15 +333,17 @@ void firstpass(const Recording& recording, const Source& source, const Settings&
     if (settings.sound.highpass > 0) {
         highpass.emplace(settings.sound.highpass, reader->rate());
     }
+    const long long start = done;
     while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
         if (settings.cancelled != nullptr && settings.cancelled->load()) {
             throw Cancelled("the conversion was cancelled");
         }
-        mixdown(frames.get(), count, channels, mono.get());
+        const auto [first, kept] = inrange(settings.range, done - start, count);
+        mixdown(frames.get() + first * channels, kept, channels, mono.get());
         if (highpass) {
-            highpass->process(mono.get(), count);
+            highpass->process(mono.get(), kept);
         }
-        take(mono.get(), count, reader->rate());
+        take(mono.get(), kept, reader->rate());
         done += static_cast<long long>(count);
         progress.update(done);
     }
@@ -469,7 +484,8 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     };
     // Two threads: this one decodes, mixes and resamples; the other takes the blocks in their
     // order through the high-pass, the level, the compressor and the limiter to the 8-bit
-    // samples and the file. The same blocks in the same order: the same bytes as one thread would write.
+    // samples and the file. The same blocks in the same order: the same bytes as one thread would
+    // write.
     BlockQueue blocks(QUEUED_BLOCKS);
     std::vector<float> batch;
     const auto handon = [&](bool last) {
@@ -533,11 +549,17 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
             if (count == 0) {
                 break;
             }
-            mixdown(frames.get(), count, channels, mono.get());
-            if (resampler) {
-                resampler->process(mono.get(), count, resampled);
-            } else {
-                resampled(mono.get(), count);
+            // Frames outside the range are decoded (a damaged recording is still refused) and
+            // left out.
+            const auto [first, kept] = inrange(settings.range, report.frames, count);
+            report.frames += static_cast<long long>(count);
+            if (kept > 0) {
+                mixdown(frames.get() + first * channels, kept, channels, mono.get());
+                if (resampler) {
+                    resampler->process(mono.get(), kept, resampled);
+                } else {
+                    resampled(mono.get(), kept);
+                }
             }
             done += static_cast<long long>(count);
             progress.update(done);

@@ -81,11 +81,19 @@ struct Sound {
 // The corner of --highpass given without a number.
 constexpr int DEFAULT_HIGHPASS = 30;
 
+// The part of a recording to import, in its own frames: from first up to end (to its end when
+// none).
+struct FrameRange {
+    long long first = 0;
+    std::optional<long long> end{};
+};
+
 struct Settings {
     int rate = 0;       // the target rate
     bool dither = true; // ignored where the samples are already on the 8-bit grid
     Level level;
     Sound sound;
+    FrameRange range;
     // Told the percentage done each time it grows, where the length is known.
     std::function<void(int percent)> progress;
     // Looked at block by block; once set, the import stops with Cancelled.
@@ -106,6 +114,7 @@ struct LevelReport {
     long long clipped = 0;
     long long limited = 0; // samples whose gain the limiter lowered
     long long samples = 0;
+    long long frames = 0; // the whole recording's, as it decoded
     // What a person should hear of it, each line naming no file: "normalising needs +90.3 dB;
     // held at +48.0 dB", "1234 samples (0.52 %) clipped at +12.0 dB"; none for a level that
     // went as asked; "the limiter lowered 1234 samples (0.52 %)".

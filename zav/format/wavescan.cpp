@@ -97,6 +97,11 @@ WaveScan withlength(WaveScan scan, std::int32_t wavelen) {
     return scan;
 }
 
+WaveScan withrange(WaveScan scan, std::int32_t first, std::int32_t count) {
+    scan.waveofs += first;
+    return withlength(scan, count);
+}
+
 std::vector<std::string> reportlines(const WaveScan& scan) {
     return {"Wave length: " + std::to_string(scan.wavelen) + " bytes",
             "Wave rate: " + std::to_string(scan.rate) + " Hz",

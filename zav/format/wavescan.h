@@ -38,6 +38,9 @@ std::optional<WaveScan> wavecheck(const ScanWindow& hdrbuf);
 // The scan of the same wave with another length of samples: its time, disks and track plan
 // follow.
 WaveScan withlength(WaveScan scan, std::int32_t wavelen);
+// The scan of count sample bytes from first on, as if the wave held only those: the disks, the
+// track plan and the time of a part.
+WaveScan withrange(WaveScan scan, std::int32_t first, std::int32_t count);
 
 // The four report lines of a scan: length, rate, time and the number of disks.
 std::vector<std::string> reportlines(const WaveScan& scan);

@@ -28,6 +28,7 @@ DiskPrep::Loaded DiskPrep::loadwave(const std::filesystem::path& wave) {
 }
 
 void DiskPrep::cutto(const WaveScan& cut) {
+    waveofs_ = cut.waveofs;
     disktotal_ = cut.disktotal;
     wavelen_ = cut.wavelen;
     trackplan_ = cut.trackplan;

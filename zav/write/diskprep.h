@@ -37,8 +37,9 @@ public:
 
     // Nothing loaded any more: no disk can be read until the next accepted scan.
     void unload() { disktotal_ = 0; }
-    // The loaded wave holds fewer samples than its scan said: cut is its scan with the length
-    // there is (withlength), whose disks and track plan become the analysis state.
+    // Only part of the loaded wave is to be used (it holds fewer samples than its scan said, or
+    // a range was asked for): cut is its scan with that part (withlength, withrange), whose
+    // offset, disks and track plan become the analysis state.
     void cutto(const WaveScan& cut);
 
     // The analysis state. disktotal 0 means no usable wave is loaded.
