@@ -216,7 +216,7 @@ mkdir -p "$playhome"
 printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' \
     "$playhome/played.raw" >"$playhome/.asoundrc"
 playenv=(env HOME="$playhome" KORVEL_PLAYED="$(printf 'Z:%s' "$playhome/played.raw" | tr / '\\')")
-for suite in window_tests equivalence_tests windows_handover_tests play_tests; do
+for suite in window_tests equivalence_tests windows_handover_tests play_tests savesession_tests; do
     environment=()
     [ "$suite" = play_tests ] && environment=("${playenv[@]}")
     if timeout 900 "${environment[@]}" "$wine" "$build/bin/$suite.exe" -platform offscreen \
