@@ -488,16 +488,19 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     // write.
     BlockQueue blocks(QUEUED_BLOCKS);
     std::vector<float> batch;
+    constexpr std::size_t BATCH_ROOM =
+        BATCH_SAMPLES + std::max(BLOCK_FRAMES, Resampler::OUTPUT_BLOCK);
+    batch.reserve(BATCH_ROOM);
     const auto handon = [&](bool last) {
-        if ((last || batch.size() >= BATCH_SAMPLES) && !blocks.push(std::move(batch))) {
+        if (!last && batch.size() < BATCH_SAMPLES) {
+            return;
+        }
+        if (!blocks.push(std::move(batch))) {
             throw Stopped();
         }
-        if (last || batch.empty()) {
-            batch.clear();
-            batch.reserve(BATCH_SAMPLES + Resampler::OUTPUT_BLOCK);
-        }
+        batch = blocks.spare();
+        batch.reserve(BATCH_ROOM);
     };
-    handon(false);
     const Resampler::Sink resampled = [&](const float* samples, std::size_t count) {
         batch.insert(batch.end(), samples, samples + count);
         handon(false);
@@ -528,6 +531,7 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         try {
             while (std::optional<std::vector<float>> block = blocks.pop()) {
                 emit(*block);
+                blocks.giveback(std::move(*block));
             }
             if (limiter) {
                 limited.clear();

@@ -1,6 +1,7 @@
 // The blocks of samples between the import's two threads: one decodes, mixes and resamples, the
-// other makes the 8-bit samples and writes them. Bounded, so that memory stays flat whatever the
-// length; either side may stop both (a failure, a cancel).
+// other makes the 8-bit samples and writes them. Bounded, and its blocks go round (giveback(),
+// spare()), so that memory stays flat whatever the length; either side may stop both (a failure,
+// a cancel).
 #pragma once
 
 #include <condition_variable>
@@ -41,6 +42,25 @@ public:
         return block;
     }
 
+    // A block that was popped and used, for push() to fill again: the blocks go round, and
+    // nothing is allocated once the first few are.
+    void giveback(std::vector<float> block) {
+        block.clear();
+        const std::lock_guard lock(mutex_);
+        spares_.push_back(std::move(block));
+    }
+
+    // An empty block to fill: one given back, or a new one.
+    std::vector<float> spare() {
+        const std::lock_guard lock(mutex_);
+        if (spares_.empty()) {
+            return {};
+        }
+        std::vector<float> block = std::move(spares_.back());
+        spares_.pop_back();
+        return block;
+    }
+
     // No more blocks come: pop() gives the rest, then nothing.
     void close() {
         const std::lock_guard lock(mutex_);
@@ -60,6 +80,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<float>> blocks_;
+    std::vector<std::vector<float>> spares_;
     bool closed_ = false;
     bool stopped_ = false;
 };
