@@ -429,3 +429,46 @@ TEST_F(AudioImport, StartAndEndKeepOnlyThatPart) {
     EXPECT_NE(run.err.find("is not within tone.wav, which lasts 00:06.0"), std::string::npos)
         << run.err;
 }
+
+// --fit N: the highest rate at which a 10-minute recording fills 8 disks (one more hertz needs
+// 9), capped by --max-rate; one that would need less than 4,000 Hz is refused with the figures;
+// --dry-run prints the plan and writes nothing.
+TEST_F(AudioImport, FitChoosesTheRateForTheDisksAndDryRunWritesNothing) {
+    sox("-n -r 44100 -c 1 -b 16 " + (dir / "long.wav").string() + " synth 10:00 sine 440 vol 0.5");
+    const auto rateof = [](const std::string& out) {
+        const std::size_t at = out.find("Wave rate: ");
+        return at == std::string::npos ? 0 : std::stoi(out.substr(at + 11));
+    };
+    ProgramRun run = zavconv({"--fit", "8", "--dry-run", "long.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int rate = rateof(run.out);
+    EXPECT_NE(run.out.find("Total size: 8 ZAV-disks\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Fitted into 8 disks at " + std::to_string(rate) + " Hz\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Floppies: 16 (two a disk); nothing written (--dry-run)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+    run = zavconv({"-i", "-R", std::to_string(rate + 1), "long.wav"}, dir.path());
+    EXPECT_NE(run.out.find("Total size: 9 ZAV-disks\n"), std::string::npos) << run.out;
+
+    run = zavconv({"--fit", "8", "--max-rate", "8000", "--dry-run", "long.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(rateof(run.out), 8000);
+    EXPECT_NE(run.out.find("Total size: 6 ZAV-disks\n"), std::string::npos) << run.out;
+    run = zavconv({"--fit", "1", "long.wav"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("long.wav does not fit into 1 disk: at 4000 Hz it needs 3"),
+              std::string::npos)
+        << run.err;
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--fit", "8", "-R", "8000"},
+          {"--max-rate", "8000"},
+          {"--fit", "0"},
+          {"--fit", "8", "--max-rate", "3999"}}) {
+        std::vector<std::string> args = wrong;
+        args.push_back("long.wav");
+        EXPECT_EQ(zavconv(args, dir.path()).status, 2) << wrong.front();
+    }
+}

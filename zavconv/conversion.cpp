@@ -13,6 +13,7 @@
 #include "zav/write/diskprep.h"
 #include "zav/write/diskwriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -60,12 +61,80 @@ bool ranged(const Options& options) {
     return options.start || options.end;
 }
 
+// The samples frames at rate become at another: the resampler gives the nearest whole number.
+long long resampledlength(long long frames, long long from, long long to) {
+    return (2 * frames * to + from) / (2 * from);
+}
+
+int diskcount(long long samples) {
+    return static_cast<int>((samples + zav::DISK_BYTES - 1) / zav::DISK_BYTES);
+}
+
+// For --fit: the highest rate, no higher than the recording's own, the disk header's largest and
+// --max-rate, at which the recording (its range) fills at most the disks asked for. Nothing,
+// said on err, where that would need a rate below the smallest.
+std::optional<int> fittedrate(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
+    zav::RateChoice asked;
+    asked.wanted = zav::audioimport::DEFAULT_RATE;
+    asked.eight_bit_keeps_rate = true;
+    const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, asked);
+    long long frames = 0;
+    int rate = 0;
+    switch (plan.route) {
+    case zav::RecordingPlan::Route::AsItStands:
+        frames = plan.scanned.scan.wavelen;
+        rate = plan.scanned.scan.rate;
+        break;
+    case zav::RecordingPlan::Route::Import:
+        rate = plan.source.rate;
+        frames = plan.source.frames >= 0 ? plan.source.frames
+                                         : zav::audioimport::countframes(options.wave, plan.source);
+        break;
+    case zav::RecordingPlan::Route::Refused:
+        throw zav::audioimport::UnreadableError(plan.reason);
+    }
+    if (ranged(options)) {
+        const auto part = partof(options, frames, rate, err);
+        if (!part) {
+            return std::nullopt;
+        }
+        frames = *part->end - part->first;
+    }
+    const int disks = *options.fit;
+    const auto fits = [&](long long to) {
+        return diskcount(resampledlength(frames, rate, to)) <= disks;
+    };
+    long long fitted =
+        std::min<long long>({rate, LARGEST_RATE, options.maxrate.value_or(LARGEST_RATE)});
+    // From the rate that would fill the disks exactly, down to the first that fits.
+    fitted = std::min(
+        fitted, static_cast<long long>(disks) * zav::DISK_BYTES * rate / std::max(frames, 1LL) + 1);
+    while (fitted >= SMALLEST_TARGET_RATE && !fits(fitted)) {
+        --fitted;
+    }
+    if (fitted < SMALLEST_TARGET_RATE) {
+        err << "zavconv: " << zav::displaypath(options.wave) << " does not fit into " << disks
+            << (disks == 1 ? " disk" : " disks") << ": at " << SMALLEST_TARGET_RATE
+            << " Hz it needs " << diskcount(resampledlength(frames, rate, SMALLEST_TARGET_RATE))
+            << std::endl;
+        return std::nullopt;
+    }
+    return static_cast<int>(fitted);
+}
+
 // Scans the wave as it stands or imports it first, as the one road decides: an 8-bit mono wave
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
 std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
     zav::RateChoice rates;
     rates.forced = options.resample;
+    if (options.fit) {
+        const std::optional<int> fitted = fittedrate(prep, options, err);
+        if (!fitted) {
+            return std::nullopt;
+        }
+        rates.forced = *fitted;
+    }
     rates.wanted = zav::audioimport::DEFAULT_RATE;
     rates.eight_bit_keeps_rate = true;
     rates.changeslevel =
@@ -219,11 +288,19 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         if (scanned->loudness) {
             out << *scanned->loudness << '\n';
         }
+        if (options.fit) {
+            out << "Fitted into " << *options.fit << (*options.fit == 1 ? " disk" : " disks")
+                << " at " << scanned->scan.rate << " Hz\n";
+        }
     }
     if (!disksinrange(options, scanned->scan.disktotal, err)) {
         return EXIT_USAGE;
     }
-    if (options.info) {
+    if (options.dryrun && !options.quiet) {
+        const int disks = scanned->scan.disktotal;
+        out << "Floppies: " << 2 * disks << " (two a disk); nothing written (--dry-run)\n";
+    }
+    if (options.info || options.dryrun) {
         return EXIT_OK;
     }
     return writedisks(prep, options, scanned->scan, out, err);

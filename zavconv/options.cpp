@@ -24,7 +24,10 @@ enum LongOnly {
     NOISE_SHAPE_OPTION,
     LOUDNESS_OPTION,
     START_OPTION,
-    END_OPTION
+    END_OPTION,
+    FIT_OPTION,
+    MAX_RATE_OPTION,
+    DRY_RUN_OPTION
 };
 
 // The loudness targets --loudness takes, in LUFS.
@@ -56,6 +59,9 @@ constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
                                    {"loudness", required_argument, nullptr, LOUDNESS_OPTION},
                                    {"start", required_argument, nullptr, START_OPTION},
                                    {"end", required_argument, nullptr, END_OPTION},
+                                   {"fit", required_argument, nullptr, FIT_OPTION},
+                                   {"max-rate", required_argument, nullptr, MAX_RATE_OPTION},
+                                   {"dry-run", no_argument, nullptr, DRY_RUN_OPTION},
                                    {"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {nullptr, 0, nullptr, 0}};
@@ -182,6 +188,28 @@ Options parseoptions(int argc, char* argv[]) {
             (*code == START_OPTION ? options.start : options.end) = *time;
             break;
         }
+        case FIT_OPTION: {
+            const auto disks = zav::decimalnumber(value, 1, LAST_DISK);
+            if (!disks) {
+                throw UsageError("--fit takes a number of disks from 1 to " +
+                                 std::to_string(LAST_DISK) + ", not \"" + value + "\"");
+            }
+            options.fit = static_cast<int>(*disks);
+            break;
+        }
+        case MAX_RATE_OPTION: {
+            const auto rate = zav::decimalnumber(value, SMALLEST_TARGET_RATE, LARGEST_RATE);
+            if (!rate) {
+                throw UsageError("--max-rate takes a rate from " +
+                                 std::to_string(SMALLEST_TARGET_RATE) + " to " +
+                                 std::to_string(LARGEST_RATE) + " Hz, not \"" + value + "\"");
+            }
+            options.maxrate = static_cast<int>(*rate);
+            break;
+        }
+        case DRY_RUN_OPTION:
+            options.dryrun = true;
+            break;
         case COMPRESS_OPTION:
             options.sound.compress = true;
             break;
@@ -203,6 +231,12 @@ Options parseoptions(int argc, char* argv[]) {
     }
     if (options.help || options.version) {
         return options;
+    }
+    if (options.fit && options.resample) {
+        throw UsageError("--fit chooses the rate itself: not with --resample");
+    }
+    if (options.maxrate && !options.fit) {
+        throw UsageError("--max-rate goes with --fit");
     }
     if (options.loudness && (options.normalize || options.gaindb != 0)) {
         throw UsageError("--loudness sets the level itself: not with --normalize or --gain");
@@ -246,6 +280,10 @@ to 8 bits with dither first.
                          resampling, high-pass, level, compressor, limiter, noise shaping)
       --start TIME       use the recording from TIME on (seconds, mm:ss or mm:ss.fff)
       --end TIME         use the recording up to TIME
+      --fit N            the highest rate, up to the recording's own, at which it fills at
+                         most N disks
+      --max-rate HZ      with --fit: the highest rate to choose (a player's own ceiling)
+      --dry-run          print the plan (length, rate, disks, floppies) and write nothing
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

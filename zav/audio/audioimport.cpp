@@ -392,6 +392,18 @@ std::optional<double> loudnessof(const Recording& recording, const Source& sourc
 
 } // namespace
 
+long long countframes(const Recording& recording, const Source& source) {
+    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
+    const auto frames = std::make_unique_for_overwrite<float[]>(
+        BLOCK_FRAMES * static_cast<std::size_t>(reader->channels()));
+    long long count = 0;
+    while (const std::size_t got = reader->read(frames.get(), BLOCK_FRAMES)) {
+        count += static_cast<long long>(got);
+    }
+    reader->finish();
+    return count;
+}
+
 LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,
                         const std::filesystem::path& wave) {
     BinaryFile out(wave, BinaryFile::Mode::Create);

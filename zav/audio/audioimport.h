@@ -123,6 +123,10 @@ struct LevelReport {
     std::optional<std::string> loudnessline() const;
 };
 
+// The frames a recording decodes to, by decoding it: for one that does not announce its length.
+// Raises as importaudio does.
+long long countframes(const Recording& recording, const Source& source);
+
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
 // at a time. Normalising decodes the recording twice: once for its peak, once to convert it. Raises
 // DamagedError for a recording that decodes only in part, UnreadableError for one that fails
