@@ -472,3 +472,43 @@ TEST_F(AudioImport, FitChoosesTheRateForTheDisksAndDryRunWritesNothing) {
         EXPECT_EQ(zavconv(args, dir.path()).status, 2) << wrong.front();
     }
 }
+
+// --trim-silence: of 2 s of silence, 5 s of tone and 3 s of silence, 5 s are left (within 10 ms
+// either side), and the report says what was cut; an 8-bit wave is cut byte for byte; silence
+// throughout is refused.
+TEST_F(AudioImport, TrimSilenceLeavesOutQuietEnds) {
+    const std::string parts = " synth 2 sine 440 vol 0 : synth 5 sine 440 vol 0.5 : synth 3 "
+                              "sine 440 vol 0";
+    sox("-D -n -r 44100 -c 2 -b 16 " + (dir / "song.wav").string() + parts);
+    sox("-D -n -r 11025 -c 1 -b 8 -e unsigned-integer " + (dir / "eight.wav").string() + parts);
+    const auto lengthof = [](const std::string& out) {
+        const std::size_t at = out.find("Wave length: ");
+        return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 13)) / 11025;
+    };
+    for (const char* name : {"song.wav", "eight.wav"}) {
+        const ProgramRun run = zavconv({"--trim-silence", "--dry-run", name}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(lengthof(run.out), 5, 0.0201) << run.out;
+        EXPECT_NE(run.out.find("Left out 00:01.9 of silence at the start, 00:02.9 at the end\n"),
+                  std::string::npos)
+            << run.out;
+    }
+    ProgramRun run = zavconv({"-q", "--trim-silence", "-o", "cut", "eight.wav"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    // From 10 ms (110 samples) before the first sample off the midpoint.
+    const Bytes whole = testing_support::readbytes(dir / "eight.wav");
+    const auto loud = std::find_if(whole.begin() + 44, whole.end(),
+                                   [](std::uint8_t sample) { return sample != 128; });
+    const Bytes cut = diskblock(dir / "cut" / "result", 1);
+    EXPECT_TRUE(std::equal(loud - 110, loud + 5 * 11025, cut.begin()));
+
+    sox("-D -n -r 11025 -c 1 -b 16 " + (dir / "quiet.wav").string() + " synth 2 sine 440 vol 0");
+    run = zavconv({"--trim-silence", "quiet.wav"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("quiet.wav is silence below -48 dBFS: nothing is left to convert"),
+              std::string::npos)
+        << run.err;
+    run = zavconv({"--trim-silence=-130", "quiet.wav"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--trim-silence takes a level from -120 to 0 dBFS"), std::string::npos);
+}

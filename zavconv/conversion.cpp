@@ -12,6 +12,7 @@
 #include "zav/system/temporaryfolder.h"
 #include "zav/write/diskprep.h"
 #include "zav/write/diskwriter.h"
+#include "zavconv/selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,108 +34,20 @@ struct Scanned {
     zav::WaveScan scan;
     std::string converted;                 // what the recording was converted from; empty for none
     std::optional<std::string> loudness{}; // what a loudness target did
+    std::optional<std::string> trimmed{};  // what --trim-silence left out
     std::unique_ptr<zav::TemporaryFolder> imported; // the converted wave's, for an import
 };
-
-// The part of a recording of frames at rate that --start and --end ask for: its first frame and
-// where it ends; nothing, said on err, for a range that is empty or not within the recording.
-std::optional<zav::audioimport::FrameRange> partof(const Options& options, long long frames,
-                                                   int rate, std::ostream& err) {
-    const double length = static_cast<double>(frames) / rate;
-    const double start = options.start.value_or(0);
-    const double end = options.end.value_or(length);
-    const std::string range = "the range " + zav::clocktext(start) + " to " + zav::clocktext(end);
-    const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
-    if (frame(start) >= frames || frame(end) > frames) {
-        err << "zavconv: " << range << " is not within " << zav::displaypath(options.wave)
-            << ", which lasts " << zav::clocktext(length) << std::endl;
-        return std::nullopt;
-    }
-    if (frame(end) <= frame(start)) {
-        err << "zavconv: " << range << " is empty" << std::endl;
-        return std::nullopt;
-    }
-    return zav::audioimport::FrameRange{frame(start), frame(end)};
-}
-
-bool ranged(const Options& options) {
-    return options.start || options.end;
-}
-
-// The samples frames at rate become at another: the resampler gives the nearest whole number.
-long long resampledlength(long long frames, long long from, long long to) {
-    return (2 * frames * to + from) / (2 * from);
-}
-
-int diskcount(long long samples) {
-    return static_cast<int>((samples + zav::DISK_BYTES - 1) / zav::DISK_BYTES);
-}
-
-// For --fit: the highest rate, no higher than the recording's own, the disk header's largest and
-// --max-rate, at which the recording (its range) fills at most the disks asked for. Nothing,
-// said on err, where that would need a rate below the smallest.
-std::optional<int> fittedrate(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
-    zav::RateChoice asked;
-    asked.wanted = zav::audioimport::DEFAULT_RATE;
-    asked.eight_bit_keeps_rate = true;
-    const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, asked);
-    long long frames = 0;
-    int rate = 0;
-    switch (plan.route) {
-    case zav::RecordingPlan::Route::AsItStands:
-        frames = plan.scanned.scan.wavelen;
-        rate = plan.scanned.scan.rate;
-        break;
-    case zav::RecordingPlan::Route::Import:
-        rate = plan.source.rate;
-        frames = plan.source.frames >= 0 ? plan.source.frames
-                                         : zav::audioimport::countframes(options.wave, plan.source);
-        break;
-    case zav::RecordingPlan::Route::Refused:
-        throw zav::audioimport::UnreadableError(plan.reason);
-    }
-    if (ranged(options)) {
-        const auto part = partof(options, frames, rate, err);
-        if (!part) {
-            return std::nullopt;
-        }
-        frames = *part->end - part->first;
-    }
-    const int disks = *options.fit;
-    const auto fits = [&](long long to) {
-        return diskcount(resampledlength(frames, rate, to)) <= disks;
-    };
-    long long fitted =
-        std::min<long long>({rate, LARGEST_RATE, options.maxrate.value_or(LARGEST_RATE)});
-    // From the rate that would fill the disks exactly, down to the first that fits.
-    fitted = std::min(
-        fitted, static_cast<long long>(disks) * zav::DISK_BYTES * rate / std::max(frames, 1LL) + 1);
-    while (fitted >= SMALLEST_TARGET_RATE && !fits(fitted)) {
-        --fitted;
-    }
-    if (fitted < SMALLEST_TARGET_RATE) {
-        err << "zavconv: " << zav::displaypath(options.wave) << " does not fit into " << disks
-            << (disks == 1 ? " disk" : " disks") << ": at " << SMALLEST_TARGET_RATE
-            << " Hz it needs " << diskcount(resampledlength(frames, rate, SMALLEST_TARGET_RATE))
-            << std::endl;
-        return std::nullopt;
-    }
-    return static_cast<int>(fitted);
-}
 
 // Scans the wave as it stands or imports it first, as the one road decides: an 8-bit mono wave
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
 std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
-    zav::RateChoice rates;
-    rates.forced = options.resample;
-    if (options.fit) {
-        const std::optional<int> fitted = fittedrate(prep, options, err);
-        if (!fitted) {
-            return std::nullopt;
-        }
-        rates.forced = *fitted;
+    const std::optional<Selection> selection = selectpart(prep, options, err);
+    if (!selection) {
+        return std::nullopt;
     }
+    zav::RateChoice rates;
+    rates.forced = selection->rate ? selection->rate : options.resample;
     rates.wanted = zav::audioimport::DEFAULT_RATE;
     rates.eight_bit_keeps_rate = true;
     rates.changeslevel =
@@ -145,20 +58,15 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
         for (const std::string& warning : plan.warnings(options.wave)) {
             err << "zavconv: warning: " << warning << std::endl;
         }
-        if (ranged(options)) {
-            // The samples of the range, byte for byte, as the wave holds them.
-            const zav::WaveScan& whole = plan.scanned.scan;
-            const auto part = partof(options, whole.wavelen, whole.rate, err);
-            if (!part) {
-                return std::nullopt;
-            }
+        if (const auto& part = selection->part) {
+            // The samples of the part, byte for byte, as the wave holds them.
             const zav::WaveScan cut =
-                zav::withrange(whole, static_cast<std::int32_t>(part->first),
+                zav::withrange(plan.scanned.scan, static_cast<std::int32_t>(part->first),
                                static_cast<std::int32_t>(*part->end - part->first));
             prep.cutto(cut);
-            return Scanned{cut, {}, std::nullopt, nullptr};
+            return Scanned{cut, {}, std::nullopt, selection->trimline, nullptr};
         }
-        return Scanned{plan.scanned.scan, {}, std::nullopt, nullptr};
+        return Scanned{plan.scanned.scan, {}, std::nullopt, std::nullopt, nullptr};
     case zav::RecordingPlan::Route::Refused:
         throw zav::audioimport::UnreadableError(plan.reason);
     case zav::RecordingPlan::Route::Import:
@@ -170,29 +78,14 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     settings.dither = options.dither;
     settings.level = {options.normalize, options.gaindb, options.loudness};
     settings.sound = options.sound;
-    // A range within a recording whose length is announced is checked before the import; one
-    // that announces none is checked once it has decoded.
-    const zav::audioimport::Source& source = plan.source;
-    if (ranged(options) && source.frames >= 0) {
-        const auto part = partof(options, source.frames, source.rate, err);
-        if (!part) {
-            return std::nullopt;
-        }
-        settings.range = *part;
-    } else if (ranged(options)) {
-        settings.range = {std::llround(options.start.value_or(0) * source.rate),
-                          options.end
-                              ? std::optional<long long>(std::llround(*options.end * source.rate))
-                              : std::nullopt};
+    if (selection->part) {
+        settings.range = *selection->part;
     }
     zav::audioimport::LevelReport level;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Converting");
         settings.progress = progress.report;
         level = zav::importrecording(options.wave, plan, settings, wave);
-    }
-    if (ranged(options) && source.frames < 0 && !partof(options, level.frames, source.rate, err)) {
-        return std::nullopt;
     }
     for (const std::string& line : level.lines()) {
         err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << line << std::endl;
@@ -203,7 +96,8 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
             << std::endl;
         return std::nullopt;
     }
-    return Scanned{loaded.scan, plan.conversionline(), level.loudnessline(), std::move(folder)};
+    return Scanned{loaded.scan, plan.conversionline(), level.loudnessline(), selection->trimline,
+                   std::move(folder)};
 }
 
 // Whether the disks asked for can be written; says why not.
@@ -287,6 +181,9 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         }
         if (scanned->loudness) {
             out << *scanned->loudness << '\n';
+        }
+        if (scanned->trimmed) {
+            out << *scanned->trimmed << '\n';
         }
         if (options.fit) {
             out << "Fitted into " << *options.fit << (*options.fit == 1 ? " disk" : " disks")

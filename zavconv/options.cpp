@@ -27,8 +27,13 @@ enum LongOnly {
     END_OPTION,
     FIT_OPTION,
     MAX_RATE_OPTION,
-    DRY_RUN_OPTION
+    DRY_RUN_OPTION,
+    TRIM_SILENCE_OPTION
 };
+
+// --trim-silence without a level, and the quietest it takes, in dBFS.
+constexpr double DEFAULT_SILENCE = -48;
+constexpr double QUIETEST_SILENCE = -120;
 
 // The loudness targets --loudness takes, in LUFS.
 constexpr double QUIETEST_LOUDNESS = -60;
@@ -40,31 +45,33 @@ constexpr long LARGEST_HIGHPASS = 1000;
 // A gain past this many dB either way is surely a slip of the keyboard.
 constexpr double LARGEST_GAIN_DB = 48;
 
-constexpr option LONG_OPTIONS[] = {{"disk", required_argument, nullptr, 'd'},
-                                   {"name", required_argument, nullptr, 'n'},
-                                   {"time", required_argument, nullptr, 't'},
-                                   {"rate", required_argument, nullptr, 'r'},
-                                   {"output", required_argument, nullptr, 'o'},
-                                   {"trd", no_argument, nullptr, TRD_OPTION},
-                                   {"scl", no_argument, nullptr, SCL_OPTION},
-                                   {"info", no_argument, nullptr, 'i'},
-                                   {"quiet", no_argument, nullptr, 'q'},
-                                   {"resample", required_argument, nullptr, 'R'},
-                                   {"no-dither", no_argument, nullptr, NO_DITHER_OPTION},
-                                   {"normalize", no_argument, nullptr, NORMALIZE_OPTION},
-                                   {"gain", required_argument, nullptr, GAIN_OPTION},
-                                   {"highpass", optional_argument, nullptr, HIGHPASS_OPTION},
-                                   {"compress", no_argument, nullptr, COMPRESS_OPTION},
-                                   {"noise-shape", no_argument, nullptr, NOISE_SHAPE_OPTION},
-                                   {"loudness", required_argument, nullptr, LOUDNESS_OPTION},
-                                   {"start", required_argument, nullptr, START_OPTION},
-                                   {"end", required_argument, nullptr, END_OPTION},
-                                   {"fit", required_argument, nullptr, FIT_OPTION},
-                                   {"max-rate", required_argument, nullptr, MAX_RATE_OPTION},
-                                   {"dry-run", no_argument, nullptr, DRY_RUN_OPTION},
-                                   {"help", no_argument, nullptr, 'h'},
-                                   {"version", no_argument, nullptr, 'V'},
-                                   {nullptr, 0, nullptr, 0}};
+constexpr option LONG_OPTIONS[] = {
+    {"disk", required_argument, nullptr, 'd'},
+    {"name", required_argument, nullptr, 'n'},
+    {"time", required_argument, nullptr, 't'},
+    {"rate", required_argument, nullptr, 'r'},
+    {"output", required_argument, nullptr, 'o'},
+    {"trd", no_argument, nullptr, TRD_OPTION},
+    {"scl", no_argument, nullptr, SCL_OPTION},
+    {"info", no_argument, nullptr, 'i'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"resample", required_argument, nullptr, 'R'},
+    {"no-dither", no_argument, nullptr, NO_DITHER_OPTION},
+    {"normalize", no_argument, nullptr, NORMALIZE_OPTION},
+    {"gain", required_argument, nullptr, GAIN_OPTION},
+    {"highpass", optional_argument, nullptr, HIGHPASS_OPTION},
+    {"compress", no_argument, nullptr, COMPRESS_OPTION},
+    {"noise-shape", no_argument, nullptr, NOISE_SHAPE_OPTION},
+    {"loudness", required_argument, nullptr, LOUDNESS_OPTION},
+    {"start", required_argument, nullptr, START_OPTION},
+    {"end", required_argument, nullptr, END_OPTION},
+    {"fit", required_argument, nullptr, FIT_OPTION},
+    {"max-rate", required_argument, nullptr, MAX_RATE_OPTION},
+    {"dry-run", no_argument, nullptr, DRY_RUN_OPTION},
+    {"trim-silence", optional_argument, nullptr, TRIM_SILENCE_OPTION},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0}};
 
 void checkfield(const std::string& text, int bytes, const char* what) {
     if (zav::tolatin1(text).size() > static_cast<std::size_t>(bytes)) {
@@ -207,6 +214,17 @@ Options parseoptions(int argc, char* argv[]) {
             options.maxrate = static_cast<int>(*rate);
             break;
         }
+        case TRIM_SILENCE_OPTION: {
+            const std::optional<double> level =
+                value.empty() ? DEFAULT_SILENCE : decimalwithin(value, QUIETEST_SILENCE, 0);
+            if (!level) {
+                throw UsageError("--trim-silence takes a level from -120 to 0 dBFS, as in "
+                                 "--trim-silence=-60, not \"" +
+                                 value + "\"");
+            }
+            options.trimsilence = *level;
+            break;
+        }
         case DRY_RUN_OPTION:
             options.dryrun = true;
             break;
@@ -280,6 +298,8 @@ to 8 bits with dither first.
                          resampling, high-pass, level, compressor, limiter, noise shaping)
       --start TIME       use the recording from TIME on (seconds, mm:ss or mm:ss.fff)
       --end TIME         use the recording up to TIME
+      --trim-silence[=DB]  leave out the start and the end quieter than DB (default -48),
+                         keeping 10 ms either side
       --fit N            the highest rate, up to the recording's own, at which it fills at
                          most N disks
       --max-rate HZ      with --fit: the highest rate to choose (a player's own ceiling)

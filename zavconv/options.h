@@ -36,9 +36,10 @@ struct Options : zav::CommonOptions {
     std::optional<double> loudness; // an integrated loudness to reach, in LUFS
     std::optional<double> start;    // the part of the recording to use, in seconds
     std::optional<double> end;
-    std::optional<int> fit;     // the disks the recording is to fill at the most
-    std::optional<int> maxrate; // the highest rate --fit may choose
-    bool dryrun = false;        // the plan printed, nothing written
+    std::optional<double> trimsilence; // the level below which the ends are left out, in dBFS
+    std::optional<int> fit;            // the disks the recording is to fill at the most
+    std::optional<int> maxrate;        // the highest rate --fit may choose
+    bool dryrun = false;               // the plan printed, nothing written
     zav::audioimport::Sound sound;
     zav::ImageKinds images;
     bool info = false;

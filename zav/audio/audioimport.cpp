@@ -392,6 +392,29 @@ std::optional<double> loudnessof(const Recording& recording, const Source& sourc
 
 } // namespace
 
+std::optional<FrameRange> loudpart(const Recording& recording, const Source& source,
+                                   const FrameRange& range, double threshold) {
+    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
+    const auto channels = static_cast<std::size_t>(reader->channels());
+    const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
+    const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
+    std::optional<FrameRange> loud;
+    long long position = 0;
+    while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
+        const auto [first, kept] = inrange(range, position, count);
+        mixdown(frames.get() + first * channels, kept, channels, mono.get());
+        for (std::size_t i = 0; i < kept; ++i) {
+            if (std::fabs(mono[i]) > threshold) {
+                const long long at = position + static_cast<long long>(first + i);
+                loud = FrameRange{loud ? loud->first : at, at + 1};
+            }
+        }
+        position += static_cast<long long>(count);
+    }
+    reader->finish();
+    return loud;
+}
+
 long long countframes(const Recording& recording, const Source& source) {
     const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
     const auto frames = std::make_unique_for_overwrite<float[]>(

@@ -123,6 +123,12 @@ struct LevelReport {
     std::optional<std::string> loudnessline() const;
 };
 
+// Where the recording, within range, is louder than threshold (an amplitude, 1 for full scale):
+// from its first such frame to just after its last; nothing for one quieter throughout. Decodes
+// the whole recording; raises as importaudio does.
+std::optional<FrameRange> loudpart(const Recording& recording, const Source& source,
+                                   const FrameRange& range, double threshold);
+
 // The frames a recording decodes to, by decoding it: for one that does not announce its length.
 // Raises as importaudio does.
 long long countframes(const Recording& recording, const Source& source);
