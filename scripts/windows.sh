@@ -160,13 +160,15 @@ print(f"ok: {name}: the same files; {differing} of {total} samples differ, by at
 sys.exit(0 if largest <= 2 else 1)
 PY
 }
-# The recordings as they are, and each with the sound options (high-pass, compressor and
-# limiter, loudness, noise shaping).
+# The recordings as they are, with the sound options (high-pass, compressor and limiter,
+# loudness, noise shaping), and a part of each (a range, silence trimmed, fitted into a disk).
 sound=(--highpass --compress --loudness -16 --noise-shape)
+part=(--start 0:02 --end 15.5 --trim-silence --fit 1)
 for recording in "${recordings[@]}" tone.flac; do
-    for made in plain sound; do
+    for made in plain sound part; do
         options=()
-        [ "$made" = plain ] || options=("${sound[@]}")
+        [ "$made" = sound ] && options=("${sound[@]}")
+        [ "$made" = part ] && options=("${part[@]}")
         [ "$made$recording" = plaintone.flac ] && continue # compared byte for byte above
         (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q "${options[@]}" -o "w-$made-$recording" "$recording")
         (cd "$work" && "$OLDPWD/build/bin/zavconv" -q "${options[@]}" -o "l-$made-$recording" "$recording")
