@@ -3,7 +3,6 @@
 #include "zav/audio/audioimport.h"
 #include "zav/audio/recordingload.h"
 #include "zav/cli/progressline.h"
-#include "zav/format/clocktime.h"
 #include "zav/format/headertext.h"
 #include "zav/format/resultlayout.h"
 #include "zav/format/systemtexts.h"
@@ -14,8 +13,6 @@
 #include "zav/write/diskwriter.h"
 #include "zavconv/selection.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>

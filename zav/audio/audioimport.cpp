@@ -320,34 +320,55 @@ std::vector<std::string> LevelReport::lines() const {
 
 namespace {
 
+// Decodes the whole recording, a block at a time, and hands take the mono samples of each block
+// that lie in range, with the frame they start at; every frame is decoded, so that a damaged
+// recording is refused wherever the damage lies. decoded hears how many frames each block had.
+void decodemono(
+    const Recording& recording, const Source& source, const FrameRange& range,
+    const std::atomic<bool>* cancelled,
+    const std::function<void(float* samples, std::size_t count, long long at, int rate)>& take,
+    const std::function<void(std::size_t decoded)>& decoded = nullptr) {
+    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
+    const auto channels = static_cast<std::size_t>(reader->channels());
+    const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
+    const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
+    long long position = 0;
+    while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
+        if (cancelled != nullptr && cancelled->load()) {
+            throw Cancelled("the conversion was cancelled");
+        }
+        const auto [first, kept] = inrange(range, position, count);
+        mixdown(frames.get() + first * channels, kept, channels, mono.get());
+        take(mono.get(), kept, position + static_cast<long long>(first), reader->rate());
+        position += static_cast<long long>(count);
+        if (decoded) {
+            decoded(count);
+        }
+    }
+    reader->finish();
+}
+
 // A decode of its own for what the level needs to know first: the mono samples after the
 // high-pass, at the recording's rate, handed to take block by block.
 void firstpass(const Recording& recording, const Source& source, const Settings& settings,
                Progress& progress, long long& done,
                const std::function<void(const float*, std::size_t, int rate)>& take) {
-    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
-    const auto channels = static_cast<std::size_t>(reader->channels());
-    const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
-    const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
     std::optional<HighPass> highpass;
-    if (settings.sound.highpass > 0) {
-        highpass.emplace(settings.sound.highpass, reader->rate());
-    }
-    const long long start = done;
-    while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
-        if (settings.cancelled != nullptr && settings.cancelled->load()) {
-            throw Cancelled("the conversion was cancelled");
-        }
-        const auto [first, kept] = inrange(settings.range, done - start, count);
-        mixdown(frames.get() + first * channels, kept, channels, mono.get());
-        if (highpass) {
-            highpass->process(mono.get(), kept);
-        }
-        take(mono.get(), kept, reader->rate());
-        done += static_cast<long long>(count);
-        progress.update(done);
-    }
-    reader->finish();
+    decodemono(
+        recording, source, settings.range, settings.cancelled,
+        [&](float* samples, std::size_t count, long long, int rate) {
+            if (settings.sound.highpass > 0) {
+                if (!highpass) {
+                    highpass.emplace(settings.sound.highpass, rate);
+                }
+                highpass->process(samples, count);
+            }
+            take(samples, count, rate);
+        },
+        [&](std::size_t count) {
+            done += static_cast<long long>(count);
+            progress.update(done);
+        });
 }
 
 // The gain that normalising asks for: the highest absolute sample to full scale.
@@ -394,37 +415,25 @@ std::optional<double> loudnessof(const Recording& recording, const Source& sourc
 
 std::optional<FrameRange> loudpart(const Recording& recording, const Source& source,
                                    const FrameRange& range, double threshold) {
-    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
-    const auto channels = static_cast<std::size_t>(reader->channels());
-    const auto frames = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES * channels);
-    const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
     std::optional<FrameRange> loud;
-    long long position = 0;
-    while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
-        const auto [first, kept] = inrange(range, position, count);
-        mixdown(frames.get() + first * channels, kept, channels, mono.get());
-        for (std::size_t i = 0; i < kept; ++i) {
-            if (std::fabs(mono[i]) > threshold) {
-                const long long at = position + static_cast<long long>(first + i);
-                loud = FrameRange{loud ? loud->first : at, at + 1};
-            }
-        }
-        position += static_cast<long long>(count);
-    }
-    reader->finish();
+    decodemono(recording, source, range, nullptr,
+               [&](const float* samples, std::size_t count, long long at, int) {
+                   for (std::size_t i = 0; i < count; ++i) {
+                       if (std::fabs(samples[i]) > threshold) {
+                           const long long frame = at + static_cast<long long>(i);
+                           loud = FrameRange{loud ? loud->first : frame, frame + 1};
+                       }
+                   }
+               });
     return loud;
 }
 
 long long countframes(const Recording& recording, const Source& source) {
-    const std::unique_ptr<SoundReader> reader = opensoundreader(recording, source.mpeg);
-    const auto frames = std::make_unique_for_overwrite<float[]>(
-        BLOCK_FRAMES * static_cast<std::size_t>(reader->channels()));
-    long long count = 0;
-    while (const std::size_t got = reader->read(frames.get(), BLOCK_FRAMES)) {
-        count += static_cast<long long>(got);
-    }
-    reader->finish();
-    return count;
+    long long frames = 0;
+    decodemono(
+        recording, source, FrameRange{}, nullptr, [](float*, std::size_t, long long, int) {},
+        [&](std::size_t count) { frames += static_cast<long long>(count); });
+    return frames;
 }
 
 LevelReport importaudio(const Recording& recording, const Source& source, const Settings& settings,

@@ -53,18 +53,6 @@ std::vector<double> weights(int rate) {
     return weight;
 }
 
-// The power response of 1 + a[0] z^-1 + ... at grid point j.
-double powerresponse(const std::vector<double>& shape, std::size_t j) {
-    double real = 1;
-    double imaginary = 0;
-    for (std::size_t k = 0; k < shape.size(); ++k) {
-        const double angle = 2 * PI * static_cast<double>((k + 1) * j) / static_cast<double>(GRID);
-        real += shape[k] * cosine(angle);
-        imaginary -= shape[k] * cosine(angle - PI / 2);
-    }
-    return real * real + imaginary * imaginary;
-}
-
 } // namespace
 
 double weighting468(double hz) {
@@ -111,19 +99,6 @@ std::vector<double> noiseshape(int rate) {
         error *= 1 - reflection * reflection;
     }
     return {a.begin() + 1, a.end()};
-}
-
-double weightedgain(const std::vector<double>& shape, int rate) {
-    double shaped = 0;
-    double plain = 0;
-    for (std::size_t j = 0; j < GRID; ++j) {
-        const double w =
-            weighting468(static_cast<double>(rate) * static_cast<double>(std::min(j, GRID - j)) /
-                         static_cast<double>(GRID));
-        shaped += w * powerresponse(shape, j);
-        plain += w;
-    }
-    return shaped / plain;
 }
 
 } // namespace zav::audioimport

@@ -17,8 +17,4 @@ double weighting468(double hz);
 // The noise transfer function 1 + a[0] z^-1 + a[1] z^-2 + ... for rate: the a's.
 std::vector<double> noiseshape(int rate);
 
-// The 468-weighted noise power of white noise shaped by 1 + a[0] z^-1 + ..., against unshaped
-// white noise of the same power: below 1 where the shaping helps.
-double weightedgain(const std::vector<double>& shape, int rate);
-
 } // namespace zav::audioimport
