@@ -42,6 +42,7 @@ private:
     static constexpr double LARGEST_SAMPLE = 255.0;
     static constexpr double UNIT = 1.0 / 4294967296.0; // 2^-32
     static constexpr double ROUNDING = 0.5;
+    static constexpr double WHOLE = 6755399441055744.0; // 1.5 * 2^52
 
     std::uint8_t quantise(double sample) {
         return static_cast<std::uint8_t>(round(sample * HALF_SCALE + HALF_SCALE));
@@ -55,11 +56,13 @@ private:
         const double rounded = std::floor(value + ROUNDING);
         return std::isnan(rounded) ? HALF_SCALE : std::clamp(rounded, 0.0, LARGEST_SAMPLE);
     }
-    double uniform() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_ * UNIT;
+    double uniform() { return next(state_); }
+    // The generator's next number from 0 to 1, advancing state.
+    static double next(std::uint32_t& state) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state * UNIT;
     }
 
     bool dither_;
