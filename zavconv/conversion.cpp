@@ -11,7 +11,6 @@
 #include "zav/system/temporaryfolder.h"
 #include "zav/write/diskprep.h"
 #include "zav/write/diskwriter.h"
-#include "zavconv/selection.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,8 +38,11 @@ struct Scanned {
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
 std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
-    const std::optional<Selection> selection = selectpart(prep, options, err);
+    std::string refusal;
+    const std::optional<zav::PartChoice> selection =
+        zav::choosepart(options.wave, options.part, refusal);
     if (!selection) {
+        err << "zavconv: " << refusal << std::endl;
         return std::nullopt;
     }
     zav::RateChoice rates;
@@ -182,9 +184,10 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         if (scanned->trimmed) {
             out << *scanned->trimmed << '\n';
         }
-        if (options.fit) {
-            out << "Fitted into " << *options.fit << (*options.fit == 1 ? " disk" : " disks")
-                << " at " << scanned->scan.rate << " Hz\n";
+        if (options.part.fit) {
+            out << "Fitted into " << *options.part.fit
+                << (*options.part.fit == 1 ? " disk" : " disks") << " at " << scanned->scan.rate
+                << " Hz\n";
         }
     }
     if (!disksinrange(options, scanned->scan.disktotal, err)) {

@@ -192,7 +192,7 @@ Options parseoptions(int argc, char* argv[]) {
                     "01:30.250, not \"" +
                     value + "\"");
             }
-            (*code == START_OPTION ? options.start : options.end) = *time;
+            (*code == START_OPTION ? options.part.start : options.part.end) = *time;
             break;
         }
         case FIT_OPTION: {
@@ -201,7 +201,7 @@ Options parseoptions(int argc, char* argv[]) {
                 throw UsageError("--fit takes a number of disks from 1 to " +
                                  std::to_string(LAST_DISK) + ", not \"" + value + "\"");
             }
-            options.fit = static_cast<int>(*disks);
+            options.part.fit = static_cast<int>(*disks);
             break;
         }
         case MAX_RATE_OPTION: {
@@ -211,7 +211,7 @@ Options parseoptions(int argc, char* argv[]) {
                                  std::to_string(SMALLEST_TARGET_RATE) + " to " +
                                  std::to_string(LARGEST_RATE) + " Hz, not \"" + value + "\"");
             }
-            options.maxrate = static_cast<int>(*rate);
+            options.part.maxrate = static_cast<int>(*rate);
             break;
         }
         case TRIM_SILENCE_OPTION: {
@@ -222,7 +222,7 @@ Options parseoptions(int argc, char* argv[]) {
                                  "--trim-silence=-60, not \"" +
                                  value + "\"");
             }
-            options.trimsilence = *level;
+            options.part.trimsilence = *level;
             break;
         }
         case DRY_RUN_OPTION:
@@ -250,10 +250,10 @@ Options parseoptions(int argc, char* argv[]) {
     if (options.help || options.version) {
         return options;
     }
-    if (options.fit && options.resample) {
+    if (options.part.fit && options.resample) {
         throw UsageError("--fit chooses the rate itself: not with --resample");
     }
-    if (options.maxrate && !options.fit) {
+    if (options.part.maxrate && !options.part.fit) {
         throw UsageError("--max-rate goes with --fit");
     }
     if (options.loudness && (options.normalize || options.gaindb != 0)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zav/audio/audioimport.h"
+#include "zav/audio/recordingpart.h"
 #include "zav/cli/commandline.h"
 #include "zav/cli/exitstatus.h"
 #include "zav/format/geometry.h"
@@ -34,12 +35,8 @@ struct Options : zav::CommonOptions {
     bool normalize = false;         // the highest peak to full scale before quantising
     double gaindb = 0;              // a fixed gain before quantising
     std::optional<double> loudness; // an integrated loudness to reach, in LUFS
-    std::optional<double> start;    // the part of the recording to use, in seconds
-    std::optional<double> end;
-    std::optional<double> trimsilence; // the level below which the ends are left out, in dBFS
-    std::optional<int> fit;            // the disks the recording is to fill at the most
-    std::optional<int> maxrate;        // the highest rate --fit may choose
-    bool dryrun = false;               // the plan printed, nothing written
+    zav::PartRequest part;          // --start, --end, --trim-silence, --fit and --max-rate
+    bool dryrun = false;            // the plan printed, nothing written
     zav::audioimport::Sound sound;
     zav::ImageKinds images;
     bool info = false;

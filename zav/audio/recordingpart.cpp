@@ -1,0 +1,145 @@
+#include "zav/audio/recordingpart.h"
+
+#include "zav/audio/recordingload.h"
+#include "zav/format/clocktime.h"
+#include "zav/format/geometry.h"
+#include "zav/system/ioerror.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace zav {
+
+namespace {
+
+// What a silence trim keeps before the first sample above its level and after the last, so that
+// the attack of the first sound is not cut: 10 ms (the quieter part of a fade lies above the
+// level and is kept anyway).
+constexpr double TRIM_MARGIN_SECONDS = 0.010;
+constexpr double DECIBELS = 20;
+
+// The part of a recording of frames at rate that the range asks for; nothing, with refusal, for
+// a range that is empty or not within the recording.
+std::optional<audioimport::FrameRange> partof(const std::filesystem::path& recording,
+                                              const PartRequest& request, long long frames,
+                                              int rate, std::string& refusal) {
+    const double length = static_cast<double>(frames) / rate;
+    const double start = request.start.value_or(0);
+    const double end = request.end.value_or(length);
+    const std::string range = "the range " + clocktext(start) + " to " + clocktext(end);
+    const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
+    if (frame(start) >= frames || frame(end) > frames) {
+        refusal = range + " is not within " + displaypath(recording) + ", which lasts " +
+                  clocktext(length);
+        return std::nullopt;
+    }
+    if (frame(end) <= frame(start)) {
+        refusal = range + " is empty";
+        return std::nullopt;
+    }
+    return audioimport::FrameRange{frame(start), frame(end)};
+}
+
+// The samples frames at rate become at another: the resampler gives the nearest whole number.
+long long resampledlength(long long frames, long long from, long long to) {
+    return (2 * frames * to + from) / (2 * from);
+}
+
+int diskcount(long long samples) {
+    return static_cast<int>((samples + DISK_BYTES - 1) / DISK_BYTES);
+}
+
+// The highest rate, no higher than the recording's own, the disk header's largest and the
+// request's, at which frames at rate fill at most the disks asked for; nothing, with refusal,
+// where that would need a rate below the smallest.
+std::optional<int> fittedrate(const std::filesystem::path& recording, const PartRequest& request,
+                              long long frames, int rate, std::string& refusal) {
+    const int disks = *request.fit;
+    const auto fits = [&](long long to) {
+        return diskcount(resampledlength(frames, rate, to)) <= disks;
+    };
+    long long fitted =
+        std::min<long long>({rate, LARGEST_RATE, request.maxrate.value_or(LARGEST_RATE)});
+    // From the rate that would fill the disks exactly, down to the first that fits.
+    fitted = std::min(
+        fitted, static_cast<long long>(disks) * DISK_BYTES * rate / std::max(frames, 1LL) + 1);
+    while (fitted >= SMALLEST_CONVERTED_RATE && !fits(fitted)) {
+        --fitted;
+    }
+    if (fitted < SMALLEST_CONVERTED_RATE) {
+        refusal = displaypath(recording) + " does not fit into " + std::to_string(disks) +
+                  (disks == 1 ? " disk" : " disks") + ": at " +
+                  std::to_string(SMALLEST_CONVERTED_RATE) + " Hz it needs " +
+                  std::to_string(diskcount(resampledlength(frames, rate, SMALLEST_CONVERTED_RATE)));
+        return std::nullopt;
+    }
+    return static_cast<int>(fitted);
+}
+
+} // namespace
+
+std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
+                                     const PartRequest& request, std::string& refusal) {
+    PartChoice choice;
+    if (!request.any()) {
+        return choice;
+    }
+    // The recording as it stands: its length and rate, whether it is taken so or imported.
+    RateChoice asked;
+    asked.wanted = audioimport::DEFAULT_RATE;
+    asked.eight_bit_keeps_rate = true;
+    DiskPrep scratch;
+    const RecordingPlan plan = planrecording(scratch, recording, asked);
+    if (plan.route == RecordingPlan::Route::Refused) {
+        throw audioimport::UnreadableError(plan.reason);
+    }
+    const bool asitstands = plan.route == RecordingPlan::Route::AsItStands;
+    std::optional<audioimport::Source> source;
+    if (!asitstands || request.trimsilence) {
+        source = asitstands ? audioimport::probe(recording) : plan.source;
+    }
+    const int rate = asitstands ? plan.scanned.scan.rate : source->rate;
+    choice.sourcerate = rate;
+    long long frames = asitstands ? plan.scanned.scan.wavelen : source->frames;
+    if (frames < 0) {
+        frames = audioimport::countframes(recording, *source);
+    }
+    audioimport::FrameRange part{0, frames};
+    if (request.start || request.end) {
+        const auto ranged = partof(recording, request, frames, rate, refusal);
+        if (!ranged) {
+            return std::nullopt;
+        }
+        part = *ranged;
+        choice.part = part;
+    }
+    if (request.trimsilence) {
+        const double threshold = std::pow(10.0, *request.trimsilence / DECIBELS);
+        const auto loud = audioimport::loudpart(recording, *source, part, threshold);
+        if (!loud) {
+            std::ostringstream level;
+            level << *request.trimsilence;
+            refusal = displaypath(recording) + " is silence below " + level.str() +
+                      " dBFS: nothing is left to convert";
+            return std::nullopt;
+        }
+        const auto margin = std::llround(TRIM_MARGIN_SECONDS * rate);
+        const long long first = std::max(part.first, loud->first - margin);
+        const long long end = std::min(*part.end, *loud->end + margin);
+        choice.trimline = "Left out " + clocktext(static_cast<double>(first - part.first) / rate) +
+                          " of silence at the start, " +
+                          clocktext(static_cast<double>(*part.end - end) / rate) + " at the end";
+        part = {first, end};
+        choice.part = part;
+    }
+    if (request.fit) {
+        choice.rate = fittedrate(recording, request, *part.end - part.first, rate, refusal);
+        if (!choice.rate) {
+            return std::nullopt;
+        }
+    }
+    return choice;
+}
+
+} // namespace zav

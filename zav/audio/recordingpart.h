@@ -1,0 +1,41 @@
+// The part of a recording that becomes disks and the rate it is fitted at: a range of times, the
+// silence at its ends left out, and the highest rate at which it fills the disks a person has.
+// Decided before anything is imported; the front ends ask here and say what came of it.
+#pragma once
+
+#include "zav/audio/audioimport.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zav {
+
+// What a person asked of the part; nothing asked takes the whole recording at the chosen rate.
+struct PartRequest {
+    std::optional<double> start; // in seconds from the recording's start
+    std::optional<double> end;
+    std::optional<double> trimsilence; // the level below which the ends are left out, in dBFS
+    std::optional<int> fit;            // the disks the part is to fill at the most
+    std::optional<int> maxrate;        // the highest rate the fit may choose
+
+    bool any() const { return start || end || trimsilence || fit; }
+    bool operator==(const PartRequest&) const = default;
+};
+
+struct PartChoice {
+    // In the recording's own frames (sample bytes of an 8-bit wave); none for the whole.
+    std::optional<audioimport::FrameRange> part;
+    std::optional<int> rate;             // what the fit chose
+    std::optional<std::string> trimline; // "Left out 00:02.4 of silence at the start, ..."
+    int sourcerate = 0;                  // the recording's own rate, which the part counts in
+};
+
+// The part the request asks for; nothing, with refusal saying why, for a range that is empty or
+// not within the recording, a recording that is silence throughout, or one that does not fit.
+// Finding silence or the length of a stream decodes the recording once: a front end with a
+// window runs this off its thread. Raises UnreadableError for a recording that cannot be read.
+std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
+                                     const PartRequest& request, std::string& refusal);
+
+} // namespace zav
