@@ -1,9 +1,6 @@
 #include "korvel/importjob.h"
 
-ImportJob::ImportJob(std::filesystem::path recording, zav::RecordingPlan plan,
-                     std::filesystem::path wave, SoundChoice sound, QObject* parent)
-    : QObject(parent), recording_(std::move(recording)), plan_(std::move(plan)),
-      wave_(std::move(wave)), sound_(sound) {}
+ImportJob::ImportJob(Order order, QObject* parent) : QObject(parent), order_(std::move(order)) {}
 
 ImportJob::~ImportJob() {
     cancel();
@@ -22,22 +19,8 @@ void ImportJob::cancel() {
 
 // On the import's own thread: the signals reach the window through its event loop.
 void ImportJob::run() {
-    zav::audioimport::Settings settings;
-    settings.progress = [this](int percent) { emit progress(percent); };
-    settings.cancelled = &cancelled_;
-    settings.level = sound_.level;
-    settings.sound = sound_.sound;
-    settings.dither = sound_.dither;
     try {
-        const zav::audioimport::LevelReport level =
-            zav::importrecording(recording_, plan_, settings, wave_);
-        if (const std::optional<std::string> loudness = level.loudnessline()) {
-            levellines_ << QString::fromStdString(*loudness);
-        }
-        for (const std::string& line : level.lines()) {
-            levellines_ << QString::fromStdString(line);
-        }
-        emit finished(Result::Done, {});
+        importpart();
     } catch (const zav::audioimport::Cancelled&) {
         emit finished(Result::Cancelled, {});
     } catch (const zav::audioimport::DamagedError& error) {
@@ -47,4 +30,50 @@ void ImportJob::run() {
     } catch (const std::exception& error) {
         emit finished(Result::Failed, QString::fromStdString(error.what()));
     }
+}
+
+void ImportJob::importpart() {
+    zav::audioimport::Settings settings;
+    settings.progress = [this](int percent) { emit progress(percent); };
+    settings.cancelled = &cancelled_;
+    settings.level = order_.sound.level;
+    settings.sound = order_.sound.sound;
+    settings.dither = order_.sound.dither;
+    zav::RecordingPlan plan = order_.plan;
+    if (order_.part.any()) {
+        std::string refusal;
+        const std::optional<zav::PartChoice> part =
+            zav::choosepart(order_.recording, order_.part, refusal);
+        if (!part) {
+            emit finished(Result::Refused, QString::fromStdString(refusal));
+            return;
+        }
+        part_ = *part;
+        if (part_.rate) {
+            order_.rates.forced = part_.rate;
+            zav::DiskPrep scratch;
+            plan = zav::planrecording(scratch, order_.recording, order_.rates);
+        }
+        if (part_.part) {
+            settings.range = *part_.part;
+        }
+        if (cancelled_) {
+            throw zav::audioimport::Cancelled("the conversion was cancelled");
+        }
+    }
+    if (plan.route != zav::RecordingPlan::Route::Import) {
+        asitstands_ = true;
+        emit finished(Result::Done, {});
+        return;
+    }
+    conversionline_ = plan.conversionline();
+    const zav::audioimport::LevelReport level =
+        zav::importrecording(order_.recording, plan, settings, order_.wave);
+    if (const std::optional<std::string> loudness = level.loudnessline()) {
+        levellines_ << QString::fromStdString(*loudness);
+    }
+    for (const std::string& line : level.lines()) {
+        levellines_ << QString::fromStdString(line);
+    }
+    emit finished(Result::Done, {});
 }

@@ -1,9 +1,13 @@
 // One import of a recording into an 8-bit mono wave, run off the window's thread so that the
-// window stays alive; it reports its progress and its end through signals.
+// window stays alive; it reports its progress and its end through signals. A part asked of the
+// recording (a range, its silence left out, a fit into some disks) is found on that thread too,
+// as it may decode the whole recording; a wave taken as it stands is then only cut, by the
+// window's thread, from what the job found.
 #pragma once
 
 #include "korvel/soundchoice.h"
 #include "zav/audio/recordingload.h"
+#include "zav/audio/recordingpart.h"
 
 #include <QObject>
 #include <QString>
@@ -17,11 +21,21 @@ class ImportJob : public QObject {
     Q_OBJECT
 
 public:
-    enum class Result { Done, Unreadable, Damaged, Failed, Cancelled };
+    enum class Result { Done, Unreadable, Damaged, Failed, Refused, Cancelled };
     Q_ENUM(Result)
 
-    ImportJob(std::filesystem::path recording, zav::RecordingPlan plan, std::filesystem::path wave,
-              SoundChoice sound, QObject* parent = nullptr);
+    // What to import: the recording as planned with rates; with a part asked, the plan is made
+    // again where the fit chooses another rate.
+    struct Order {
+        std::filesystem::path recording;
+        zav::RecordingPlan plan;
+        zav::RateChoice rates;
+        zav::PartRequest part;
+        SoundChoice sound;
+        std::filesystem::path wave; // where the imported wave goes
+    };
+
+    explicit ImportJob(Order order, QObject* parent = nullptr);
     // Cancels a running import and waits for it to stop.
     ~ImportJob() override;
     ImportJob(const ImportJob&) = delete;
@@ -31,23 +45,32 @@ public:
     // Asks the import to stop and waits until it has; finished() then reports Cancelled.
     void cancel();
 
-    // After a Done: the line that says how many samples the level clipped, or nothing.
+    // Read after finished(Done) has arrived:
     // What the import did to the level, where a person should hear of it.
     QStringList levellines() const { return levellines_; }
+    // "Converted from ...", or empty where nothing was imported.
+    std::string conversionline() const { return conversionline_; }
+    // The part found; its frames are the recording's own.
+    const zav::PartChoice& part() const { return part_; }
+    // Whether the wave is taken as it stands (only cut to the part): nothing was imported.
+    bool asitstands() const { return asitstands_; }
 
 signals:
     void progress(int percent);
-    // error holds the reason for Unreadable, Damaged and Failed.
+    // error holds the reason for Unreadable, Damaged, Failed and Refused (a part that cannot be
+    // had: a line for the list).
     void finished(ImportJob::Result result, const QString& error);
 
 private:
     void run();
+    void importpart();
 
-    std::filesystem::path recording_;
-    zav::RecordingPlan plan_;
-    std::filesystem::path wave_;
-    SoundChoice sound_;
-    QStringList levellines_; // written before finished(Done) is sent, read after it arrives
+    Order order_;
+    // Written before finished() is sent, read after it arrives.
+    QStringList levellines_;
+    std::string conversionline_;
+    zav::PartChoice part_;
+    bool asitstands_ = false;
     std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };

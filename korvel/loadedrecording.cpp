@@ -22,31 +22,41 @@ void LoadedRecording::unload() {
         delete job_;
     }
     prep_.unload();
+    rate_ = 0;
     importfolder_.reset(); // the wave of the last import goes with it
 }
 
 void LoadedRecording::open(const std::filesystem::path& recording, int wantedrate,
-                           const SoundChoice& sound) {
+                           const SoundChoice& sound, const zav::PartRequest& part) {
     unload();
+    part_ = {};
+    request_ = part;
+    recording_ = recording;
     zav::RateChoice rates;
     rates.wanted = wantedrate;
     rates.changeslevel = sound.changes();
-    const zav::RecordingPlan plan = zav::planrecording(prep_, recording, rates);
-    if (plan.route != zav::RecordingPlan::Route::Import) {
-        showloaded(plan.scanned);
-        for (const std::string& warning : plan.warnings(recording)) {
+    plan_ = zav::planrecording(prep_, recording, rates);
+    const bool whole = !part.any() && plan_.route == zav::RecordingPlan::Route::AsItStands;
+    if (plan_.route == zav::RecordingPlan::Route::Refused || whole) {
+        showloaded(plan_.scanned);
+        for (const std::string& warning : plan_.warnings(recording)) {
             emit said(warning);
         }
         return;
     }
     importfolder_ = std::make_unique<zav::TemporaryFolder>(IMPORT_FOLDER_PREFIX);
     importedwave_ = importfolder_->file(zav::IMPORTED_WAVE);
-    conversionline_ = plan.conversionline();
-    job_ = new ImportJob(recording, plan, importedwave_, sound, this);
+    job_ = new ImportJob({recording, plan_, rates, part, sound, importedwave_}, this);
     connect(job_, &ImportJob::progress, this, &LoadedRecording::progress);
     connect(job_, &ImportJob::finished, this, &LoadedRecording::takeimport);
     emit importstarted();
     job_->start();
+}
+
+double LoadedRecording::partstart() const {
+    return part_.part && part_.sourcerate > 0
+               ? static_cast<double>(part_.part->first) / part_.sourcerate
+               : 0.0;
 }
 
 void LoadedRecording::takeimport(ImportJob::Result result, const QString& error) {
@@ -54,6 +64,9 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
         return;
     }
     const QStringList levellines = job_->levellines();
+    const bool asitstands = job_->asitstands();
+    conversionline_ = job_->conversionline();
+    part_ = job_->part();
     job_->deleteLater(); // it is the job's own signal that called
     job_ = nullptr;
     emit importended();
@@ -62,6 +75,7 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
         emit said(zav::INCORRECT_WAVE);
         return;
     case ImportJob::Result::Damaged:
+    case ImportJob::Result::Refused:
         emit said(error.toStdString());
         return;
     case ImportJob::Result::Failed:
@@ -72,24 +86,47 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     }
     zav::DiskPrep::Loaded loaded;
     try {
-        loaded = prep_.loadwave(importedwave_);
+        loaded = asitstands ? cutloaded() : prep_.loadwave(importedwave_);
     } catch (const std::exception& problem) {
         emit failed(QString::fromStdString(problem.what()));
         return;
     }
     if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
-        emit said(conversionline_);
+        if (!conversionline_.empty()) {
+            emit said(conversionline_);
+        }
         for (const QString& line : levellines) {
             emit said(line.toStdString());
         }
+        if (part_.trimline) {
+            emit said(*part_.trimline);
+        }
+        if (request_.fit) {
+            emit said(zav::fittedline(*request_.fit, loaded.scan.rate));
+        }
     }
     showloaded(loaded);
+}
+
+zav::DiskPrep::Loaded LoadedRecording::cutloaded() {
+    zav::DiskPrep::Loaded loaded = plan_.scanned;
+    if (part_.part) {
+        loaded.scan =
+            zav::withrange(loaded.scan, static_cast<std::int32_t>(part_.part->first),
+                           static_cast<std::int32_t>(*part_.part->end - part_.part->first));
+        prep_.cutto(loaded.scan);
+    }
+    for (const std::string& warning : plan_.warnings(recording_)) {
+        emit said(warning);
+    }
+    return loaded;
 }
 
 void LoadedRecording::showloaded(const zav::DiskPrep::Loaded& loaded) {
     if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
         emit said(zav::INCORRECT_WAVE);
     } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
+        rate_ = loaded.scan.rate;
         emit opened(loaded.scan);
     }
 }

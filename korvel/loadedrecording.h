@@ -6,6 +6,7 @@
 
 #include "korvel/importjob.h"
 #include "zav/audio/audioimport.h"
+#include "zav/audio/recordingpart.h"
 #include "zav/format/wavescan.h"
 #include "zav/write/diskprep.h"
 
@@ -34,13 +35,19 @@ public:
     // Lets go of what was loaded and opens recording: a wave the scan takes is loaded at once
     // (opened(), then its warnings), anything else is imported at wantedrate where a disk header
     // holds it, with the sound chosen, off the window's thread (importstarted(), progress(),
-    // importended(), then the lines and opened() or refused lines or failed()). Raises what the
+    // importended(), then the lines and opened() or refused lines or failed()). A part asked
+    // for is found off the window's thread too, for every recording. Raises what the
     // recording's plan raises (a missing file, an unreadable folder), for the error box.
-    void open(const std::filesystem::path& recording, int wantedrate, const SoundChoice& sound);
+    void open(const std::filesystem::path& recording, int wantedrate, const SoundChoice& sound,
+              const zav::PartRequest& part = {});
     // Stops an import and lets go of the wave.
     void unload();
 
     bool importing() const { return !job_.isNull(); }
+    // Where the loaded wave starts in the recording, in seconds: the start of its part.
+    double partstart() const;
+    // The loaded wave's rate; 0 when none is loaded.
+    int rate() const { return rate_; }
     // The loaded wave's disks.
     zav::DiskPrep& prep() { return prep_; }
     const zav::DiskPrep& prep() const { return prep_; }
@@ -61,10 +68,17 @@ signals:
 private:
     void takeimport(ImportJob::Result result, const QString& error);
     void showloaded(const zav::DiskPrep::Loaded& loaded);
+    // The wave as it stands, cut to the part the job found.
+    zav::DiskPrep::Loaded cutloaded();
 
     zav::DiskPrep prep_;
     std::unique_ptr<zav::TemporaryFolder> importfolder_;
     std::filesystem::path importedwave_;
     QPointer<ImportJob> job_;
     std::string conversionline_;
+    std::filesystem::path recording_;
+    zav::RecordingPlan plan_;  // of the recording as it was opened
+    zav::PartChoice part_;     // of the loaded wave
+    zav::PartRequest request_; // what the part was asked to be
+    int rate_ = 0;
 };

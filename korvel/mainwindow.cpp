@@ -7,6 +7,7 @@
 #include "korvel/savesession.h"
 #include "korvel/sounddialog.h"
 #include "korvel/updown.h"
+#include "zav/format/clocktime.h"
 #include "zav/format/geometry.h"
 #include "zav/format/headertext.h"
 #include "zav/format/systemtexts.h"
@@ -22,12 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,6 +60,24 @@ QString showfiledialog(QWidget* parent, const QString& startfile, const QString&
     }
     *selectedfilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
+}
+
+// "01:12" of a time, "2:28" of a length: whole seconds, rounded down.
+QString minutesandseconds(double seconds, int minutewidth) {
+    const auto whole = static_cast<long long>(std::floor(std::max(seconds, 0.0)));
+    return QString("%1:%2")
+        .arg(whole / 60, minutewidth, 10, QChar('0'))
+        .arg(whole % 60, 2, 10, QChar('0'));
+}
+
+// "01:12 to 03:40 selected: 2:28, 2 disks at 11,025 Hz".
+QString selectiontext(double start, double end, std::uint64_t samples, int rate) {
+    const auto disks = (samples + zav::DISK_BYTES - 1) / zav::DISK_BYTES;
+    return MainWindow::tr("%1 to %2 selected: %3, %4 at %5 Hz")
+        .arg(minutesandseconds(start, 2), minutesandseconds(end, 2),
+             minutesandseconds(end - start, 1),
+             disks == 1 ? MainWindow::tr("1 disk") : MainWindow::tr("%1 disks").arg(disks),
+             QLocale(QLocale::English).toString(rate));
 }
 
 // "Only the first of 3 files was opened".
@@ -89,6 +110,9 @@ void MainWindow::connectcontrols() {
     connect(form_.playButton, &QPushButton::clicked, this, &MainWindow::play);
     connect(form_.saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
     connect(form_.soundButton, &QPushButton::clicked, this, &MainWindow::choosesound);
+    connect(form_.recordingStrip, &RecordingStrip::selectionchanged, this,
+            &MainWindow::showselection);
+    connect(form_.recordingStrip, &RecordingStrip::keepasked, this, &MainWindow::keepselection);
 
     connect(recording_, &LoadedRecording::importstarted, this, &MainWindow::showimport);
     connect(recording_, &LoadedRecording::progress, this, &MainWindow::showprogress);
@@ -126,6 +150,7 @@ void MainWindow::addmsg(const std::string& text) {
 void MainWindow::clearmsg() {
     form_.reportList->clear();
     progressline_ = nullptr;
+    selectionline_ = nullptr;
 }
 
 void MainWindow::forgetrecording() {
@@ -168,6 +193,11 @@ void MainWindow::openrecordings(const QStringList& files, const QStringList& unk
 }
 
 void MainWindow::openrecording(const QString& file, const std::string& note) {
+    part_ = {};
+    loadrecording(file, note);
+}
+
+void MainWindow::loadrecording(const QString& file, const std::string& note) {
     forgetrecording();
     lastfile_ = file;
     form_.sourceField->setText(QDir::toNativeSeparators(file));
@@ -179,7 +209,7 @@ void MainWindow::openrecording(const QString& file, const std::string& note) {
         // A recording is imported at the rate a person sees in the Rate field, when a disk
         // header can hold it.
         recording_->open(pathfromqt(form_.sourceField->text()),
-                         zav::ratetexttoint(form_.rateField->text().toStdString()), sound_);
+                         zav::ratetexttoint(form_.rateField->text().toStdString()), sound_, part_);
     });
 }
 
@@ -311,16 +341,69 @@ void MainWindow::endwait(bool succeeded) {
 }
 
 void MainWindow::choosesound() {
-    const std::optional<SoundChoice> chosen = SoundDialog::ask(sound_, this);
-    if (!chosen || *chosen == sound_) {
+    const SoundDialog::Choice now{sound_, part_};
+    const std::optional<SoundDialog::Choice> chosen = SoundDialog::ask(now, this);
+    if (!chosen || *chosen == now) {
         return;
     }
-    sound_ = *chosen;
-    remember_sound(sound_);
-    // The open recording is imported again, so that Play lets the two be compared.
-    if (!busy() && recording_->prep().disktotal() > 0) {
-        openrecording(lastfile_);
+    if (chosen->sound != sound_) {
+        sound_ = chosen->sound;
+        remember_sound(sound_);
     }
+    part_ = chosen->part;
+    // The open recording is imported again, so that Play lets the two be compared.
+    if (!busy() && !lastfile_.isEmpty()) {
+        loadrecording(lastfile_);
+    }
+}
+
+void MainWindow::showselection() {
+    const std::optional<RecordingStrip::Range>& selection = form_.recordingStrip->selection();
+    if (!selection) {
+        if (selectionline_ != nullptr) {
+            delete form_.reportList->takeItem(form_.reportList->row(selectionline_));
+            selectionline_ = nullptr;
+        }
+        return;
+    }
+    const int rate = recording_->rate();
+    if (rate <= 0) {
+        return;
+    }
+    const double offset = recording_->partstart();
+    const QString text = selectiontext(offset + static_cast<double>(selection->first) / rate,
+                                       offset + static_cast<double>(selection->end) / rate,
+                                       selection->end - selection->first, rate);
+    if (selectionline_ == nullptr) {
+        addmsg(text.toStdString());
+        selectionline_ = form_.reportList->item(form_.reportList->count() - 1);
+    }
+    selectionline_->setText(text);
+    selectionline_->setToolTip(text);
+    form_.reportList->scrollToItem(selectionline_);
+}
+
+void MainWindow::keepselection() {
+    const std::optional<RecordingStrip::Range> selection = form_.recordingStrip->selection();
+    const int rate = recording_->rate();
+    if (busy() || !selection || rate <= 0) {
+        return;
+    }
+    // In whole thousandths of a second, as the dialog shows them and zavconv's --start and
+    // --end take them: the start to the nearest, the end rounded down, so that it stays within
+    // the recording. A selection up to the end keeps the end the part had.
+    const double offset = recording_->partstart();
+    const auto thousandths = [&](std::uint64_t sample) {
+        return (offset + static_cast<double>(sample) / rate) * 1000;
+    };
+    const long long start = std::llround(thousandths(selection->first));
+    part_.start = static_cast<double>(start) / 1000;
+    if (selection->end < static_cast<std::uint64_t>(std::max(recording_->prep().wavelen(), 0))) {
+        const auto end =
+            std::max(start + 1, static_cast<long long>(std::floor(thousandths(selection->end))));
+        part_.end = static_cast<double>(end) / 1000;
+    }
+    loadrecording(lastfile_);
 }
 
 void MainWindow::play() {

@@ -5,6 +5,7 @@
 
 #include "korvel/soundchoice.h"
 #include "korvel/windowform.h"
+#include "zav/audio/recordingpart.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -68,8 +69,13 @@ private slots:
     void save();
     void saveall();
     void play();
-    // The Sound dialog: a new choice is remembered and the open recording imported again.
+    // The Sound dialog: a new sound is remembered, and the open recording imported again for a
+    // new sound or part.
     void choosesound();
+    // The strip's selection said as the pointer drags, in a line of the list that follows it.
+    void showselection();
+    // Only the strip's selection becomes disks: the recording opened again for that part.
+    void keepselection();
 
 private:
     void connectcontrols();
@@ -80,8 +86,11 @@ private:
     // Whether a recording may be opened now: not while one is imported or saved, which a line
     // says. Browse is disabled then; a drop or a recording handed over asks here.
     bool openingallowed();
-    // Opens file as Browse does once it is chosen; note, when given, follows the "Opening" line.
+    // Opens file as Browse does once it is chosen, whole; note, when given, follows the
+    // "Opening" line.
     void openrecording(const QString& file, const std::string& note = {});
+    // Opens file again, or for the first time, with the part and the sound chosen now.
+    void loadrecording(const QString& file, const std::string& note = {});
     // Stops playing, empties the list and the strip and lets go of the wave.
     void forgetrecording();
     void showscan(const zav::WaveScan& scan);
@@ -120,10 +129,12 @@ private:
     QPointer<SaveSession> saving_;   // the Save or round of the moment, if any
     std::unique_ptr<Player> player_; // the disk being played, if any
     QPointer<QWidget> focusbeforewait_;
-    QListWidgetItem* progressline_ = nullptr; // the import's percentage, while it runs
+    QListWidgetItem* progressline_ = nullptr;  // the import's percentage, while it runs
+    QListWidgetItem* selectionline_ = nullptr; // what the strip's selection holds
     FilePicker picker_;
     QString lastfile_;
     QString lastfilter_;
     bool closepending_ = false;
-    SoundChoice sound_; // how the next import makes the sound
+    SoundChoice sound_;     // how the next import makes the sound
+    zav::PartRequest part_; // which part of the open recording becomes disks
 };

@@ -2,6 +2,10 @@
 
 #include "korvel/strippeaks.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,11 +14,24 @@
 namespace {
 
 constexpr int SHADE_ALPHA = 70;
+constexpr int SELECTION_ALPHA = 150;
 
 } // namespace
 
-RecordingStrip::RecordingStrip(QWidget* parent) : QWidget(parent) {
+RecordingStrip::RecordingStrip(QWidget* parent)
+    : QWidget(parent), keepAction(new QAction(tr("&Keep only the selection"), this)),
+      clearAction(new QAction(tr("&Clear the selection"), this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    keepAction->setObjectName("keepSelectionAction");
+    clearAction->setObjectName("clearSelectionAction");
+    addAction(keepAction);
+    addAction(clearAction);
+    connect(keepAction, &QAction::triggered, this, [this] {
+        if (selection_) {
+            emit keepasked();
+        }
+    });
+    connect(clearAction, &QAction::triggered, this, &RecordingStrip::clearselection);
     connect(this, &RecordingStrip::peaksfound, this, &RecordingStrip::takepeaks,
             Qt::QueuedConnection);
 }
@@ -37,7 +54,18 @@ void RecordingStrip::clear() {
     peaks_.clear();
     samples_ = 0;
     playing_.reset();
+    anchor_ = 0;
+    pressed_ = false;
+    clearselection();
     update();
+}
+
+void RecordingStrip::clearselection() {
+    if (selection_) {
+        selection_.reset();
+        update();
+        emit selectionchanged();
+    }
 }
 
 void RecordingStrip::showwave(const std::filesystem::path& wave, std::uint64_t offset,
@@ -75,6 +103,24 @@ void RecordingStrip::setplaying(std::optional<std::uint64_t> sample) {
     update();
 }
 
+std::uint64_t RecordingStrip::sampleat(int x) const {
+    const auto column = static_cast<std::uint64_t>(std::clamp(x, 0, width()));
+    return column * samples_ / static_cast<std::uint64_t>(std::max(width(), 1));
+}
+
+void RecordingStrip::select(std::uint64_t from, std::uint64_t to) {
+    const Range range{std::min(from, to), std::max(from, to)};
+    if (range.end == range.first) {
+        clearselection();
+        return;
+    }
+    if (selection_ != range) {
+        selection_ = range;
+        update();
+        emit selectionchanged();
+    }
+}
+
 int RecordingStrip::xof(std::uint64_t sample) const {
     return samples_ == 0 ? 0
                          : static_cast<int>(std::min<std::uint64_t>(sample, samples_) *
@@ -92,6 +138,13 @@ void RecordingStrip::paintEvent(QPaintEvent*) {
             const std::uint64_t start = std::uint64_t(chosen_ - 1) * diskbytes_;
             const int left = xof(start);
             const int right = xof(start + diskbytes_);
+            painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
+        }
+        if (selection_) {
+            QColor shade = colours.color(QPalette::Highlight);
+            shade.setAlpha(SELECTION_ALPHA);
+            const int left = xof(selection_->first);
+            const int right = xof(selection_->end);
             painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
         }
         painter.setPen(colours.color(QPalette::Text));
@@ -124,8 +177,51 @@ void RecordingStrip::mousePressEvent(QMouseEvent* event) {
     if (samples_ == 0 || event->button() != Qt::LeftButton) {
         return;
     }
-    const auto x =
-        static_cast<std::uint64_t>(std::clamp(event->position().toPoint().x(), 0, width() - 1));
-    const std::uint64_t sample = x * samples_ / static_cast<std::uint64_t>(width());
+    const int x = event->position().toPoint().x();
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+        select(anchor_, sampleat(x));
+        return;
+    }
+    pressed_ = true;
+    dragging_ = false;
+    pressx_ = x;
+    anchor_ = sampleat(x);
+}
+
+void RecordingStrip::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    const int x = event->position().toPoint().x();
+    dragging_ = dragging_ || std::abs(x - pressx_) >= QApplication::startDragDistance();
+    if (dragging_) {
+        select(anchor_, sampleat(x));
+    }
+}
+
+void RecordingStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_ || event->button() != Qt::LeftButton) {
+        return;
+    }
+    pressed_ = false;
+    if (dragging_) {
+        select(anchor_, sampleat(event->position().toPoint().x()));
+        return;
+    }
+    // A click: the disk under the pointer, and no selection.
+    clearselection();
+    const std::uint64_t sample = std::min(anchor_, samples_ - 1);
     emit diskclicked(static_cast<int>(sample / diskbytes_) + 1);
+}
+
+void RecordingStrip::contextMenuEvent(QContextMenuEvent* event) {
+    if (samples_ == 0) {
+        return;
+    }
+    keepAction->setEnabled(selection_.has_value());
+    clearAction->setEnabled(selection_.has_value());
+    QMenu menu(this);
+    menu.addAction(keepAction);
+    menu.addAction(clearAction);
+    menu.exec(event->globalPos());
 }

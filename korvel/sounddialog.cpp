@@ -1,5 +1,7 @@
 #include "korvel/sounddialog.h"
 
+#include "zav/format/clocktime.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -7,9 +9,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -18,6 +23,22 @@ constexpr double QUIETEST_LOUDNESS = -60;
 constexpr double LARGEST_GAIN = zav::audioimport::LARGEST_GAIN_DB;
 constexpr int LARGEST_HIGHPASS = 1000;
 constexpr int DECIMALS = 1;
+constexpr double DEFAULT_TRIM = -48;
+constexpr double QUIETEST_TRIM = -96;
+constexpr int MOST_DISKS = 9999;
+
+// "01:12.345", or nothing for a time not given.
+QString timetext(const std::optional<double>& seconds) {
+    return seconds ? QString::fromStdString(zav::clockmillis(std::llround(*seconds * 1000)))
+                   : QString();
+}
+
+// The seconds typed in field, nothing for an empty one; false for a text that is no time.
+bool readtime(const QLineEdit* field, std::optional<double>& seconds) {
+    const std::string text = field->text().trimmed().toStdString();
+    seconds = text.empty() ? std::nullopt : zav::parseclock(text);
+    return text.empty() || seconds.has_value();
+}
 
 template <typename Widget, typename... Arguments>
 Widget* named(const char* name, Arguments&&... arguments) {
@@ -28,8 +49,9 @@ Widget* named(const char* name, Arguments&&... arguments) {
 
 } // namespace
 
-SoundDialog::SoundDialog(const SoundChoice& now, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Sound"));
+SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("Sound and part"));
+    const SoundChoice& now = choice.sound;
     auto* level = new QGroupBox(tr("Level"));
     auto* levels = new QGridLayout(level);
     asRecorded = named<QRadioButton>("asRecordedButton", tr("&As recorded"));
@@ -76,9 +98,12 @@ SoundDialog::SoundDialog(const SoundChoice& now, QWidget* parent) : QDialog(pare
     stages->addWidget(noiseShapeBox, 2, 0, 1, 2);
     stages->addWidget(ditherBox, 3, 0, 1, 2);
 
-    auto* note = new QLabel(tr("Applies to the open recording, imported again, and to the next "
-                               "ones."));
+    auto* note = new QLabel(tr("The sound applies to the open recording, imported again, and to "
+                               "the next ones; the part to the open recording."));
     note->setWordWrap(true);
+    problemLine = named<QLabel>("problemLine");
+    problemLine->setWordWrap(true);
+    problemLine->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName("soundButtons");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -87,7 +112,9 @@ SoundDialog::SoundDialog(const SoundChoice& now, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(level);
     layout->addLayout(stages);
+    layout->addWidget(makepartgroup(choice.part));
     layout->addWidget(note);
+    layout->addWidget(problemLine);
     layout->addWidget(buttons);
 
     const zav::audioimport::Level& chosen = now.level;
@@ -105,7 +132,8 @@ SoundDialog::SoundDialog(const SoundChoice& now, QWidget* parent) : QDialog(pare
     ditherBox->setChecked(now.dither);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(loudness), static_cast<QAbstractButton*>(gain),
-          static_cast<QAbstractButton*>(highpassBox)}) {
+          static_cast<QAbstractButton*>(highpassBox), static_cast<QAbstractButton*>(trimBox),
+          static_cast<QAbstractButton*>(fitBox)}) {
         connect(button, &QAbstractButton::toggled, this, &SoundDialog::enablefields);
     }
     enablefields();
@@ -115,10 +143,68 @@ void SoundDialog::enablefields() {
     loudnessField->setEnabled(loudness->isChecked());
     gainField->setEnabled(gain->isChecked());
     highpassField->setEnabled(highpassBox->isChecked());
+    trimField->setEnabled(trimBox->isChecked());
+    fitField->setEnabled(fitBox->isChecked());
 }
 
-SoundChoice SoundDialog::choice() const {
-    SoundChoice choice;
+QWidget* SoundDialog::makepartgroup(const zav::PartRequest& part) {
+    auto* group = new QGroupBox(tr("Part of the recording"));
+    auto* grid = new QGridLayout(group);
+    startField = named<QLineEdit>("startField", timetext(part.start));
+    startField->setPlaceholderText(tr("the start"));
+    endField = named<QLineEdit>("endField", timetext(part.end));
+    endField->setPlaceholderText(tr("the end"));
+    const QString timetip = tr("Seconds, mm:ss or mm:ss.fff; empty for the start or the end of "
+                               "the recording. A selection kept on the strip is shown here.");
+    auto* startLabel = new QLabel(tr("&From:"));
+    startLabel->setBuddy(startField);
+    auto* endLabel = new QLabel(tr("&To:"));
+    endLabel->setBuddy(endField);
+    for (QLineEdit* field : {startField, endField}) {
+        field->setToolTip(timetip);
+    }
+    startField->setAccessibleName(tr("From, mm:ss.fff"));
+    endField->setAccessibleName(tr("To, mm:ss.fff"));
+    trimBox = named<QCheckBox>("trimBox", tr("T&rim silence below, dBFS:"));
+    trimBox->setToolTip(tr("Leave out the quiet start and end (10 ms before and after the sound "
+                           "are kept)"));
+    trimField = named<QDoubleSpinBox>("trimField");
+    trimField->setRange(QUIETEST_TRIM, -1);
+    trimField->setDecimals(DECIMALS);
+    trimField->setAccessibleName(tr("Silence level, dBFS"));
+    fitBox = named<QCheckBox>("fitBox", tr("F&it into disks:"));
+    fitBox->setToolTip(tr("The highest rate at which the part fills at most these disks; the "
+                          "Rate field shows it"));
+    fitField = named<QSpinBox>("fitField");
+    fitField->setRange(1, MOST_DISKS);
+    fitField->setAccessibleName(tr("Disks to fit into"));
+    grid->addWidget(startLabel, 0, 0);
+    grid->addWidget(startField, 0, 1);
+    grid->addWidget(endLabel, 1, 0);
+    grid->addWidget(endField, 1, 1);
+    grid->addWidget(trimBox, 2, 0);
+    grid->addWidget(trimField, 2, 1);
+    grid->addWidget(fitBox, 3, 0);
+    grid->addWidget(fitField, 3, 1);
+    trimBox->setChecked(part.trimsilence.has_value());
+    trimField->setValue(part.trimsilence.value_or(DEFAULT_TRIM));
+    fitBox->setChecked(part.fit.has_value());
+    fitField->setValue(part.fit.value_or(1));
+    return group;
+}
+
+SoundDialog::Choice SoundDialog::choice() const {
+    Choice both;
+    zav::PartRequest& part = both.part;
+    readtime(startField, part.start);
+    readtime(endField, part.end);
+    if (trimBox->isChecked()) {
+        part.trimsilence = trimField->value();
+    }
+    if (fitBox->isChecked()) {
+        part.fit = fitField->value();
+    }
+    SoundChoice& choice = both.sound;
     choice.level.normalize = normalise->isChecked();
     if (loudness->isChecked()) {
         choice.level.loudness = loudnessField->value();
@@ -130,10 +216,25 @@ SoundChoice SoundDialog::choice() const {
     choice.sound.compress = compressBox->isChecked();
     choice.sound.noiseshape = noiseShapeBox->isChecked();
     choice.dither = ditherBox->isChecked();
-    return choice;
+    return both;
 }
 
-std::optional<SoundChoice> SoundDialog::ask(const SoundChoice& now, QWidget* parent) {
+void SoundDialog::accept() {
+    std::optional<double> seconds;
+    for (QLineEdit* field : {startField, endField}) {
+        if (!readtime(field, seconds)) {
+            problemLine->setText(
+                tr("Not a time: %1 (seconds, mm:ss or mm:ss.fff)").arg(field->text().trimmed()));
+            problemLine->show();
+            field->setFocus();
+            field->selectAll();
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+std::optional<SoundDialog::Choice> SoundDialog::ask(const Choice& now, QWidget* parent) {
     SoundDialog dialog(now, parent);
     dialog.setObjectName("soundDialog");
     if (dialog.exec() != QDialog::Accepted) {

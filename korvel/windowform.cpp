@@ -122,9 +122,11 @@ void WindowForm::setup(QDialog* window) {
                          RATE_MAX_LENGTH, place::rateField);
     makelabel(window, "Rate, Hz:", place::rateLabel, rateField);
     soundButton =
-        makecontrol<QPushButton>(window, "soundButton", place::soundButton, tr("Sou&nd..."));
-    soundButton->setToolTip(tr("How recordings sound through eight bits: the level, a high-pass, "
-                               "a compressor, noise shaping, the dither"));
+        makecontrol<QPushButton>(window, "soundButton", place::soundButton, tr("Sou&nd, part..."));
+    soundButton->setToolTip(tr("How recordings sound through eight bits (the level, a high-pass, "
+                               "a compressor, noise shaping, the dither) and which part of the "
+                               "open recording becomes disks (from, to, trimmed silence, a fit "
+                               "into some disks)"));
 
     auto* divider = new QFrame(window);
     divider->setFrameShape(QFrame::VLine);

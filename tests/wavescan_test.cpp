@@ -238,4 +238,11 @@ TEST(ClockTime, ReadsSecondsAndMinutesAndWritesTenths) {
     EXPECT_EQ(zav::clocktext(0), "00:00.0");
     EXPECT_EQ(zav::clocktext(72.46), "01:12.4");
     EXPECT_EQ(zav::clocktext(3600), "60:00.0");
+    // Thousandths read back to the very time they were written from.
+    for (const long long milliseconds : {0LL, 1LL, 72345LL, 3599999LL, 7200000LL}) {
+        EXPECT_EQ(zav::parseclock(zav::clockmillis(milliseconds)),
+                  static_cast<double>(milliseconds) / 1000)
+            << milliseconds;
+    }
+    EXPECT_EQ(zav::clockmillis(72345), "01:12.345");
 }

@@ -185,9 +185,7 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
             out << *scanned->trimmed << '\n';
         }
         if (options.part.fit) {
-            out << "Fitted into " << *options.part.fit
-                << (*options.part.fit == 1 ? " disk" : " disks") << " at " << scanned->scan.rate
-                << " Hz\n";
+            out << zav::fittedline(*options.part.fit, scanned->scan.rate) << '\n';
         }
     }
     if (!disksinrange(options, scanned->scan.disktotal, err)) {

@@ -142,4 +142,9 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
     return choice;
 }
 
+std::string fittedline(int disks, int rate) {
+    return "Fitted into " + std::to_string(disks) + (disks == 1 ? " disk" : " disks") + " at " +
+           std::to_string(rate) + " Hz";
+}
+
 } // namespace zav

@@ -38,4 +38,7 @@ struct PartChoice {
 std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
                                      const PartRequest& request, std::string& refusal);
 
+// "Fitted into 2 disks at 9377 Hz".
+std::string fittedline(int disks, int rate);
+
 } // namespace zav

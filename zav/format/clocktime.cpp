@@ -1,5 +1,6 @@
 #include "zav/format/clocktime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,14 @@ std::string clocktext(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld.%lld", tenths / 600, tenths / 10 % 60,
                   tenths % 10);
+    return text;
+}
+
+std::string clockmillis(long long milliseconds) {
+    const long long thousandths = std::max(milliseconds, 0LL);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld.%03lld", thousandths / 60000,
+                  thousandths / 1000 % 60, thousandths % 1000);
     return text;
 }
 

@@ -14,4 +14,7 @@ std::optional<double> parseclock(const std::string& text);
 // "01:12.4": minutes, seconds and tenths (rounded down, so that a length is never overstated).
 std::string clocktext(double seconds);
 
+// "01:12.345": minutes, seconds and thousandths, which parseclock reads back to the same time.
+std::string clockmillis(long long milliseconds);
+
 } // namespace zav
