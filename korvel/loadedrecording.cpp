@@ -70,6 +70,10 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     job_->deleteLater(); // it is the job's own signal that called
     job_ = nullptr;
     emit importended();
+    if (result != ImportJob::Result::Done) {
+        // A wave taken as it stands was loaded with its plan: only a part of it may be saved.
+        prep_.unload();
+    }
     switch (result) {
     case ImportJob::Result::Unreadable:
         emit said(zav::INCORRECT_WAVE);

@@ -417,7 +417,8 @@ void MainWindow::play() {
 void MainWindow::startplaying(int disk) {
     stopplaying();
     zav::DiskPrep& prep = recording_->prep();
-    if (!prep.hasdisk(disk)) {
+    // While a part is found the whole wave may be loaded: only what is kept is heard.
+    if (recording_->importing() || !prep.hasdisk(disk)) {
         return;
     }
     const std::int32_t rate = zav::ratetexttoint(form_.rateField->text().toStdString());

@@ -1,6 +1,7 @@
 // zavconv writes, for every disk, the same Hobeta folders as the window's Save followed by the
 // shipped converter script and zavsplit.
 #include "korvel/mainwindow.h"
+#include "korvel/recordingstrip.h"
 #include "korvel/updown.h"
 #include "programrun.h"
 #include "recordings.h"
@@ -8,8 +9,11 @@
 #include "testfiles.h"
 #include "windowdriver.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -35,7 +39,8 @@ private:
 
     // Saves disk of the wave in the window, through the shipped script and zavsplit, and has
     // zavconv write the same disk of file into folder: all 16 files must be equal.
-    void saveandcompare(int disk, const std::filesystem::path& file, const std::string& folder) {
+    void saveandcompare(int disk, const std::filesystem::path& file, const std::string& folder,
+                        const std::vector<std::string>& part = {}) {
         while (child<UpDown>("diskSelector")->position() < disk) {
             clickarrow(true);
         }
@@ -48,11 +53,13 @@ private:
             lastmessage(),
             "Result in " + QString::fromStdU16String((program / "result").u16string()), 20000);
 
-        const auto run = testing_support::runprogram(
-            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
-            {"-q", "-d", std::to_string(disk), "-n", "Side " + std::to_string(disk), "-t",
-             "TIME: 9:59", "-r", "11025", "-o", (dir / folder).string(), file.string()},
-            dir.path());
+        std::vector<std::string> arguments = part;
+        arguments.insert(arguments.end(), {"-q", "-d", std::to_string(disk), "-n",
+                                           "Side " + std::to_string(disk), "-t", "TIME: 9:59", "-r",
+                                           "11025", "-o", (dir / folder).string(), file.string()});
+        const auto run = testing_support::runprogram(std::filesystem::path(KORVEL_BIN_DIR) /
+                                                         testing_support::programfile("zavconv"),
+                                                     arguments, dir.path());
         QCOMPARE(run.status, 0);
 
         for (const int half : {1, 2}) {
@@ -123,6 +130,54 @@ private slots:
         browse(recording);
         QTRY_COMPARE(lastmessage(), QString("Total size: 2 ZAV-disks"));
         saveandcompare(2, recording, "cli-odd");
+    }
+
+    // A selection dragged across the strip and kept from its context menu: the disks zavconv
+    // writes with the same --start and --end, which the dialog shows.
+    void aKeptSelectionGivesZavconvsPart() {
+        recording = wave;
+        browse(recording);
+        QCOMPARE(lastmessage(), QString("Total size: 3 ZAV-disks"));
+        auto* strip = child<RecordingStrip>("recordingStrip");
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(40, 20));
+        QTest::mouseMove(strip, QPoint(120, 20));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 20));
+        QVERIFY(strip->selection().has_value());
+        strip->findChild<QAction*>("keepSelectionAction")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Total size: 2 ZAV-disks"), 20000);
+        QString start;
+        QString end;
+        choosesound([&](QDialog& dialog) {
+            start = dialog.findChild<QLineEdit*>("startField")->text();
+            end = dialog.findChild<QLineEdit*>("endField")->text();
+        });
+        QVERIFY2(!start.isEmpty() && !end.isEmpty(), qPrintable(start + " " + end));
+        saveandcompare(2, recording, "cli-kept",
+                       {"--start", start.toStdString(), "--end", end.toStdString()});
+    }
+
+    // Trim silence and Fit into through the dialog, by the controls' names: the rate chosen is
+    // zavconv's, the Rate field shows it, and the disks are zavconv's.
+    void aFitThroughTheDialogGivesZavconvsDisks() {
+        recording = wave;
+        browse(recording);
+        QCOMPARE(lastmessage(), QString("Total size: 3 ZAV-disks"));
+        choosesound([](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>("trimBox")->setChecked(true);
+            dialog.findChild<QCheckBox*>("fitBox")->setChecked(true);
+            dialog.findChild<QSpinBox*>("fitField")->setValue(2);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(lastmessage(), QString("Total size: 2 ZAV-disks"), 20000);
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
+            {"--dry-run", "--fit", "2", "--trim-silence", recording.string()}, dir.path());
+        QCOMPARE(run.status, 0);
+        const QString rate = child<QLineEdit>("rateField")->text();
+        const QString fitted = "Fitted into 2 disks at " + rate + " Hz";
+        QVERIFY2(QString::fromStdString(run.out).contains(fitted), run.out.c_str());
+        QVERIFY2(messages().contains(fitted), qPrintable(messages().join('\n')));
+        QVERIFY(rate.toInt() < 22050);
+        saveandcompare(2, recording, "cli-fit", {"--fit", "2", "--trim-silence"});
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -13,8 +13,10 @@
 #include "zav/format/diskheader.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -1267,6 +1270,89 @@ private slots:
         QCOMPARE(inked(image, w / 8), image.height() - 2);
     }
 
+    // A drag across the strip selects a part and a line says what it holds, as it moves; a
+    // shift-click extends the selection from where the drag began, a click clears it and chooses
+    // a disk. Keeping it opens the part alone: the disks, the Time field and the dialog's times
+    // follow.
+    void aSelectionOnTheStripIsSaidAndKept() {
+        const auto file = wave(11025 * 60);
+        browse(file);
+        QCOMPARE(lastmessage(), QString("Total size: 1 ZAV-disks"));
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 01:00"));
+        auto* strip = child<RecordingStrip>("recordingStrip");
+        const qsizetype lines = messages().size();
+        // Column x of 289 is sample x * 661500 / 289: 17 is 38,912 (3.53 s), 272 is 622,588.
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(17, 20));
+        QTest::mouseMove(strip, QPoint(150, 20));
+        QCOMPARE(lastmessage(), QString("00:03 to 00:31 selected: 0:27, 1 disk at 11,025 Hz"));
+        QTest::mouseMove(strip, QPoint(272, 20));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(272, 20));
+        QCOMPARE(lastmessage(), QString("00:03 to 00:56 selected: 0:52, 1 disk at 11,025 Hz"));
+        QCOMPARE(messages().size(), lines + 1);
+        QTest::mouseClick(strip, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 20));
+        QCOMPARE(lastmessage(), QString("00:03 to 00:20 selected: 0:17, 1 disk at 11,025 Hz"));
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(100, 20));
+        QVERIFY(!strip->selection());
+        QCOMPARE(messages().size(), lines);
+
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(17, 20));
+        QTest::mouseMove(strip, QPoint(272, 20));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(272, 20));
+        strip->findChild<QAction*>("keepSelectionAction")->trigger();
+        QTRY_COMPARE(lastmessage(), QString("Total size: 1 ZAV-disks"));
+        QCOMPARE(messages().first(), "Opening " + qpath(file));
+        QVERIFY(!strip->selection());
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:52"));
+        QString start;
+        QString end;
+        choosesound([&](QDialog& dialog) {
+            start = dialog.findChild<QLineEdit*>("startField")->text();
+            end = dialog.findChild<QLineEdit*>("endField")->text();
+        });
+        QCOMPARE(start, QString("00:03.529"));
+        QCOMPARE(end, QString("00:56.470"));
+        // A selection within the part counts from the recording's start: the first column of the
+        // part is 3.5 s in.
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(0, 20));
+        QTest::mouseMove(strip, QPoint(289, 20));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(289, 20));
+        QCOMPARE(lastmessage(), QString("00:03 to 00:56 selected: 0:52, 1 disk at 11,025 Hz"));
+    }
+
+    // The dialog's part, typed: a text that is no time keeps the dialog open and says so; a
+    // range past the recording's end and a fit the recording cannot have are lines in the list,
+    // with no disk offered; Browse of another recording starts whole again.
+    void aPartThatCannotBeHadIsSaid() {
+        const auto file = wave(11025 * 60);
+        browse(file);
+        QString problem;
+        choosesound([&problem](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("startField")->setText("1:75");
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            problem = dialog.findChild<QLabel*>("problemLine")->text();
+            QVERIFY(dialog.isVisible());
+            dialog.findChild<QLineEdit*>("startField")->setText("0:30");
+            dialog.findChild<QLineEdit*>("endField")->setText("2:00");
+        });
+        QCOMPARE(problem, QString("Not a time: 1:75 (seconds, mm:ss or mm:ss.fff)"));
+        QTRY_COMPARE(lastmessage(), "the range 00:30.0 to 02:00.0 is not within " + qpath(file) +
+                                        ", which lasts 01:00.0");
+        const qsizetype lines = messages().size();
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(messages().size(), lines);
+        choosesound([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("endField")->clear();
+            dialog.findChild<QCheckBox*>("fitBox")->setChecked(true);
+            dialog.findChild<QSpinBox*>("fitField")->setValue(1);
+        });
+        QTRY_COMPARE(lastmessage(), QString("Total size: 1 ZAV-disks"));
+        QVERIFY(messages().contains("Fitted into 1 disk at 11025 Hz"));
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:30"));
+        browse(file);
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 01:00"));
+    }
+
     // Every text fits its control at the fixed sizes; a picture of the window is kept on request.
     void textsAreNotClipped() {
         if (QFontDatabase::families().isEmpty()) {
@@ -1298,6 +1384,8 @@ private slots:
         for (const char* text : {MainWindow::SAVE_ALL, MainWindow::STOP_AFTER_THIS_DISK}) {
             QVERIFY(fits(child<QPushButton>("saveAllButton"), QString(text).remove('&'), 4));
         }
+        QVERIFY(fits(child<QPushButton>("soundButton"),
+                     child<QPushButton>("soundButton")->text().remove('&'), 4));
         QVERIFY(fits(child<QLabel>("diskInfoBox"), child<QLabel>("diskInfoBox")->text(), 2));
         QVERIFY(fits(child<QLineEdit>("timeField"), "TIME: 00:00", 4));
         for (QLabel* label : form->findChildren<QLabel*>()) {
