@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int SHADE_ALPHA = 70;
-constexpr int SELECTION_ALPHA = 150;
+constexpr int SELECTION_ALPHA = 110;
 
 } // namespace
 
@@ -140,13 +140,6 @@ void RecordingStrip::paintEvent(QPaintEvent*) {
             const int right = xof(start + diskbytes_);
             painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
         }
-        if (selection_) {
-            QColor shade = colours.color(QPalette::Highlight);
-            shade.setAlpha(SELECTION_ALPHA);
-            const int left = xof(selection_->first);
-            const int right = xof(selection_->end);
-            painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
-        }
         painter.setPen(colours.color(QPalette::Text));
         const int middle = height() / 2;
         constexpr double FULL = 255.0;
@@ -163,6 +156,17 @@ void RecordingStrip::paintEvent(QPaintEvent*) {
         painter.setPen(colours.color(QPalette::Mid));
         for (std::uint64_t border = diskbytes_; border < samples_; border += diskbytes_) {
             painter.drawLine(xof(border), 0, xof(border), height() - 1);
+        }
+        // The selection over the picture, so that it shows on the loudest recording too.
+        if (selection_) {
+            QColor shade = colours.color(QPalette::Highlight);
+            shade.setAlpha(SELECTION_ALPHA);
+            const int left = xof(selection_->first);
+            const int right = xof(selection_->end);
+            painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
+            painter.setPen(colours.color(QPalette::Highlight));
+            painter.drawLine(left, 0, left, height() - 1);
+            painter.drawLine(right, 0, right, height() - 1);
         }
         if (playing_) {
             painter.setPen(colours.color(QPalette::Highlight));

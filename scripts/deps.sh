@@ -12,7 +12,8 @@ set -euo pipefail
 # sox makes the sample recordings of the README's zavconv examples.
 run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev
      libsoxr-dev libebur128-dev libasound2-dev fonts-dejavu-core sox)
-suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file)
+suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file xvfb
+       xdotool)
 fuzzing=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils librsvg2-bin nsis)
 wine=(wine64)
