@@ -63,7 +63,7 @@ QString showfiledialog(QWidget* parent, const QString& startfile, const QString&
 }
 
 // "01:12" of a time, "2:28" of a length: whole seconds, rounded down.
-QString minutesandseconds(double seconds, int minutewidth) {
+QString clockfield(double seconds, int minutewidth) {
     const auto whole = static_cast<long long>(std::floor(std::max(seconds, 0.0)));
     return QString("%1:%2")
         .arg(whole / 60, minutewidth, 10, QChar('0'))
@@ -74,8 +74,7 @@ QString minutesandseconds(double seconds, int minutewidth) {
 QString selectiontext(double start, double end, std::uint64_t samples, int rate) {
     const auto disks = (samples + zav::DISK_BYTES - 1) / zav::DISK_BYTES;
     return MainWindow::tr("%1 to %2 selected: %3, %4 at %5 Hz")
-        .arg(minutesandseconds(start, 2), minutesandseconds(end, 2),
-             minutesandseconds(end - start, 1),
+        .arg(clockfield(start, 2), clockfield(end, 2), clockfield(end - start, 1),
              disks == 1 ? MainWindow::tr("1 disk") : MainWindow::tr("%1 disks").arg(disks),
              QLocale(QLocale::English).toString(rate));
 }
@@ -110,7 +109,7 @@ void MainWindow::connectcontrols() {
     connect(form_.playButton, &QPushButton::clicked, this, &MainWindow::play);
     connect(form_.saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
     connect(form_.soundButton, &QPushButton::clicked, this, &MainWindow::choosesound);
-    connect(form_.recordingStrip, &RecordingStrip::selectionchanged, this,
+    connect(form_.recordingStrip, &RecordingStrip::selectionmoved, this,
             &MainWindow::showselection);
     connect(form_.recordingStrip, &RecordingStrip::keepasked, this, &MainWindow::keepselection);
 

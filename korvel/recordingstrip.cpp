@@ -64,7 +64,7 @@ void RecordingStrip::clearselection() {
     if (selection_) {
         selection_.reset();
         update();
-        emit selectionchanged();
+        emit selectionmoved();
     }
 }
 
@@ -117,7 +117,7 @@ void RecordingStrip::select(std::uint64_t from, std::uint64_t to) {
     if (selection_ != range) {
         selection_ = range;
         update();
-        emit selectionchanged();
+        emit selectionmoved();
     }
 }
 

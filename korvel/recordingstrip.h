@@ -54,7 +54,7 @@ signals:
     // A click in the strip, on disk (from 1).
     void diskclicked(int disk);
     // The selection was made, moved or cleared (as the pointer drags).
-    void selectionchanged();
+    void selectionmoved();
     // The context menu's Keep only the selection.
     void keepasked();
     // The peaks were found (queued from the thread that found them).
