@@ -58,7 +58,16 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::
         if (workdir_.empty()) {
             throw std::runtime_error(NO_USER_FOLDER);
         }
-        if (!prep_.savetransfer(workdir_ / zav::TRANSFER_NAME, header_(), disk)) {
+        const zav::HeaderTexts texts = header_();
+        // What the header carries otherwise than typed (Cyrillic in Latin letters, a '?', a
+        // cut) is said once.
+        for (const std::string& line : zav::carriedlines(texts)) {
+            if (std::find(carriedsaid_.begin(), carriedsaid_.end(), line) == carriedsaid_.end()) {
+                carriedsaid_.push_back(line);
+                emit said(line);
+            }
+        }
+        if (!prep_.savetransfer(workdir_ / zav::TRANSFER_NAME, texts, disk)) {
             emit said(zav::ERROR_READING_FILE);
             return SaveEnd::NotSaved;
         }

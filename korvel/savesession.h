@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zav {
 class DiskPrep;
@@ -90,7 +91,8 @@ private:
     zav::DiskPrep& prep_;
     std::filesystem::path workdir_;
     HeaderReader header_;
-    QPointer<ScriptHandOver> handover_; // the run waited for, if any
+    std::vector<std::string> carriedsaid_; // the header's texts said to differ from the fields
+    QPointer<ScriptHandOver> handover_;    // the run waited for, if any
     int saveddisk_ = 0;
     std::filesystem::file_time_type savedat_;
     std::optional<Round> round_;

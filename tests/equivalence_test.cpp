@@ -31,20 +31,31 @@ private:
     std::filesystem::path wave = dir / "three.wav";
     std::filesystem::path recording = wave;
 
+    // Types text into a field; what a keyboard of letters beyond ASCII gives comes as an input
+    // method would hand it over.
     void settext(const char* edit, const QString& text) {
         auto* field = child<QLineEdit>(edit);
         field->selectAll();
-        QTest::keyClicks(field, text);
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            QTest::keyClicks(field, text);
+        } else {
+            field->insert(text);
+        }
     }
 
     // Saves disk of the wave in the window, through the shipped script and zavsplit, and has
     // zavconv write the same disk of file into folder: all 16 files must be equal.
     void saveandcompare(int disk, const std::filesystem::path& file, const std::string& folder,
-                        const std::vector<std::string>& part = {}) {
+                        const std::vector<std::string>& part = {}, QString name = {}) {
+        if (name.isEmpty()) {
+            name = "Side " + QString::number(disk);
+        }
         while (child<UpDown>("diskSelector")->position() < disk) {
             clickarrow(true);
         }
-        settext("trackNameField", "Side " + QString::number(disk));
+        settext("trackNameField", name);
         settext("timeField", "TIME: 9:59");
         settext("rateField", "11025");
         click("saveButton");
@@ -55,8 +66,8 @@ private:
 
         std::vector<std::string> arguments = part;
         arguments.insert(arguments.end(), {"-q", "-d", std::to_string(disk), "-n",
-                                           "Side " + std::to_string(disk), "-t", "TIME: 9:59", "-r",
-                                           "11025", "-o", (dir / folder).string(), file.string()});
+                                           name.toStdString(), "-t", "TIME: 9:59", "-r", "11025",
+                                           "-o", (dir / folder).string(), file.string()});
         const auto run = testing_support::runprogram(std::filesystem::path(KORVEL_BIN_DIR) /
                                                          testing_support::programfile("zavconv"),
                                                      arguments, dir.path());
@@ -178,6 +189,23 @@ private slots:
         QVERIFY2(messages().contains(fitted), qPrintable(messages().join('\n')));
         QVERIFY(rate.toInt() < 22050);
         saveandcompare(2, recording, "cli-fit", {"--fit", "2", "--trim-silence"});
+    }
+
+    // A track name in Cyrillic: the window and zavconv's -n write it in Latin letters, the same
+    // bytes, and each says once what the disk carries.
+    void aCyrillicNameIsCarriedInLatinLetters() {
+        recording = wave;
+        browse(recording);
+        QCOMPARE(lastmessage(), QString("Total size: 3 ZAV-disks"));
+        const QString name = QString::fromUtf8("Кино - Группа крови");
+        saveandcompare(1, recording, "cli-cyrillic", {}, name);
+        const QString carried("Track name on the disk: Kino - Gruppa krovi");
+        QCOMPARE(messages().count(carried), 1);
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
+            {"--info", "-n", name.toStdString(), recording.string()}, dir.path());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(QString::fromStdString(run.out).contains(carried), run.out.c_str());
     }
 
     void cleanupTestCase() { form.reset(); }

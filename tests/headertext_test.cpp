@@ -1,5 +1,6 @@
 // Number and text conversions of the report and the disk header.
 #include "zav/format/headertext.h"
+#include "zav/format/transliteration.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,45 @@ TEST(ToLatin1, KeepsLatin1AndMarksTheRest) {
     EXPECT_EQ(zav::tolatin1("\xD0\x96uk"), "?uk");         // Cyrillic Zhe
     EXPECT_EQ(zav::tolatin1("a\xF0\x9F\x8E\xB5z"), "a?z"); // a note, outside the BMP
     EXPECT_EQ(zav::tolatin1("a\xFFz\xC3"), "a?z?");        // broken sequences
+}
+
+// Cyrillic in the Latin of Russian passports, capitals as the word has them; what is not Cyrillic
+// passes as it is, and what Latin-1 lacks becomes '?' in the header.
+TEST(Transliteration, WritesCyrillicInLatinLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Кино - Группа крови", "Kino - Gruppa krovi"},
+        {"Ёжик ёлка", "Ezhik elka"},
+        {"ЁЖИК", "EZHIK"},
+        {"Йошкар-Ола, май", "Ioshkar-Ola, mai"},
+        {"подъезд, Съезд, СЪЕЗД", "podieezd, Sieezd, SIEEZD"},
+        {"Щука ЩУКА борщ", "Shchuka SHCHUKA borshch"},
+        {"МЖ Ж. Жук", "MZH Zh. Zhuk"},
+        {"соль, СОЛЬ, Ь", "sol, SOL, "},
+        {"Цой, Хой, Чиж, Шум, Юла, Ягода, Эхо, Мы",
+         "Tsoi, Khoi, Chizh, Shum, Iula, Iagoda, Ekho, My"},
+        {"Їжак, Ґанок, Єва, Іра, Ўсё", "Izhak, Ganok, Ieva, Ira, Use"},
+        {"ZX Spectrum: Пролог 1991", "ZX Spectrum: Prolog 1991"},
+        {"DDT - ДДТ", "DDT - DDT"},
+        {"Café 日本", "Café 日本"},
+    };
+    for (const auto& [typed, latin] : cases) {
+        EXPECT_EQ(zav::transliterated(typed), latin) << typed;
+    }
+    EXPECT_EQ(zav::headerbytes("Café 日本", 32), "Caf\xE9 ??");
+    // Longer once transliterated: cut to the field.
+    EXPECT_EQ(zav::headerbytes("Щщщщщщщщщщ", 32), "Shchshchshchshchshchshchshchshch");
+    EXPECT_EQ(zav::headerbytes("TIME: 03:40 long", 11), "TIME: 03:40");
+}
+
+// What the disk will carry is said only where it differs from what was typed.
+TEST(Transliteration, SaysWhatTheDiskCarriesWhenItDiffers) {
+    EXPECT_EQ(zav::carriedtext("Kino", 32), std::nullopt);
+    EXPECT_EQ(zav::carriedtext("Café  ", 32), std::nullopt);
+    EXPECT_EQ(zav::carriedtext("Кино", 32), std::optional<std::string>("Kino"));
+    EXPECT_EQ(zav::carriedtext("Ноты ♪", 32), std::optional<std::string>("Noty ?"));
+    EXPECT_EQ(zav::carriedtext("Щщщщщщщщщщ", 32),
+              std::optional<std::string>("Shchshchshchshchshchshchshchshch"));
+    EXPECT_EQ(zav::carriedtext("TIME: 03:40:00", 11), std::optional<std::string>("TIME: 03:40"));
 }
 
 TEST(TrackCount, FullDisksTheRestAndUnusedDisks) {

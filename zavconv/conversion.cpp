@@ -125,6 +125,12 @@ std::string reportline(int disk, const std::vector<std::filesystem::path>& writt
     return line;
 }
 
+// The texts of every disk's header: the options', else the scan's time and rate.
+zav::HeaderTexts headertexts(const Options& options, const zav::WaveScan& scan) {
+    return {options.name, options.time.value_or(zav::timefieldtext(scan)),
+            options.rate.value_or(std::to_string(scan.rate))};
+}
+
 // Writes the disks asked for, one at a time: samples the wave holds whole are taken from where
 // they lie, the padded last disk goes through databuf as the window's Save does.
 int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan& scan,
@@ -136,8 +142,7 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
             throw zav::IoError("create folder", options.output, error.message());
         }
     }
-    const zav::HeaderTexts texts{options.name, options.time.value_or(zav::timefieldtext(scan)),
-                                 options.rate.value_or(std::to_string(scan.rate))};
+    const zav::HeaderTexts texts = headertexts(options, scan);
     zav::DiskWriter writer(options.output / zav::RESULT_FOLDER, options.images);
     zav::BinaryFile wave(prep.wavepath(), zav::BinaryFile::Mode::Read);
     const std::uint64_t wavesize = wave.size();
@@ -186,6 +191,9 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         }
         if (options.part.fit) {
             out << zav::fittedline(*options.part.fit, scanned->scan.rate) << '\n';
+        }
+        for (const std::string& line : zav::carriedlines(headertexts(options, scanned->scan))) {
+            out << line << '\n';
         }
     }
     if (!disksinrange(options, scanned->scan.disktotal, err)) {

@@ -1,6 +1,7 @@
 #include "zav/format/diskheader.h"
 
 #include "zav/format/headertext.h"
+#include "zav/format/transliteration.h"
 
 #include <algorithm>
 
@@ -22,14 +23,25 @@ ZavHeader makezavheader(const HeaderTexts& texts, int disk, const TrackPlan& tra
     ZavHeader header{};
     std::copy(SIGNATURE.begin(), SIGNATURE.end(), header.signature.begin());
     header.diskindex = static_cast<std::uint8_t>(disk - 1);
-    putfield(header.name, tolatin1(texts.name));
-    putfield(header.time, tolatin1(texts.time));
+    putfield(header.name, headerbytes(texts.name, TRACK_NAME_BYTES));
+    putfield(header.time, headerbytes(texts.time, TIME_BYTES));
     // Division and remainder truncate toward zero: the text -1 gives 0xFF, 0x00.
     const std::int32_t rate = ratetexttoint(texts.rate);
     header.ratelow = static_cast<std::uint8_t>(rate % BYTE_BASE);
     header.ratehigh = static_cast<std::uint8_t>(rate / BYTE_BASE);
     header.trackplan = trackplan;
     return header;
+}
+
+std::vector<std::string> carriedlines(const HeaderTexts& texts) {
+    std::vector<std::string> lines;
+    if (const auto name = carriedtext(texts.name, TRACK_NAME_BYTES)) {
+        lines.push_back("Track name on the disk: " + *name);
+    }
+    if (const auto time = carriedtext(texts.time, TIME_BYTES)) {
+        lines.push_back("Time on the disk: " + *time);
+    }
+    return lines;
 }
 
 int disknumber(const ZavHeader& header) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zav {
 
@@ -37,6 +38,10 @@ struct HeaderTexts {
     std::string time;
     std::string rate;
 };
+
+// "Track name on the disk: Kino - Gruppa krovi", "Time on the disk: ...": a line for each text
+// the header carries otherwise than it was typed (letters transliterated, a '?', a cut).
+std::vector<std::string> carriedlines(const HeaderTexts& texts);
 
 // The header of disk (from 1). Texts are cut to their fields; the rate text is read as the Rate
 // field reads it (a sign and decimal digits, or "$" or "0x" and hexadecimal ones).
