@@ -1,5 +1,7 @@
 #include "korvel/loadedrecording.h"
 
+#include "korvel/linecatalogue.h"
+
 #include "zav/audio/recordingload.h"
 #include "zav/format/systemtexts.h"
 #include "zav/system/temporaryfolder.h"
@@ -40,7 +42,7 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
     if (plan_.route == zav::RecordingPlan::Route::Refused || whole) {
         showloaded(plan_.scanned);
         for (const std::string& warning : plan_.warnings(recording)) {
-            emit said(warning);
+            emit said(shownline(warning));
         }
         return;
     }
@@ -76,11 +78,11 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     }
     switch (result) {
     case ImportJob::Result::Unreadable:
-        emit said(zav::INCORRECT_WAVE);
+        emit said(shownline(zav::INCORRECT_WAVE));
         return;
     case ImportJob::Result::Damaged:
     case ImportJob::Result::Refused:
-        emit said(error.toStdString());
+        emit said(shownline(error.toStdString()));
         return;
     case ImportJob::Result::Failed:
         emit failed(error);
@@ -97,16 +99,16 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     }
     if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
         if (!conversionline_.empty()) {
-            emit said(conversionline_);
+            emit said(shownline(conversionline_));
         }
         for (const QString& line : levellines) {
-            emit said(line.toStdString());
+            emit said(shownline(line.toStdString()));
         }
         if (part_.trimline) {
-            emit said(*part_.trimline);
+            emit said(shownline(*part_.trimline));
         }
         if (request_.fit) {
-            emit said(zav::fittedline(*request_.fit, loaded.scan.rate));
+            emit said(shownline(zav::fittedline(*request_.fit, loaded.scan.rate)));
         }
     }
     showloaded(loaded);
@@ -121,14 +123,14 @@ zav::DiskPrep::Loaded LoadedRecording::cutloaded() {
         prep_.cutto(loaded.scan);
     }
     for (const std::string& warning : plan_.warnings(recording_)) {
-        emit said(warning);
+        emit said(shownline(warning));
     }
     return loaded;
 }
 
 void LoadedRecording::showloaded(const zav::DiskPrep::Loaded& loaded) {
     if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
-        emit said(zav::INCORRECT_WAVE);
+        emit said(shownline(zav::INCORRECT_WAVE));
     } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
         rate_ = loaded.scan.rate;
         emit opened(loaded.scan);

@@ -59,7 +59,7 @@ signals:
     void importended();
     // A line for the list: the scan's refusal, the conversion done, what the level did, a
     // warning about the wave.
-    void said(const std::string& line);
+    void said(const QString& line); // in the window's language
     // The wave is loaded, with its scan.
     void opened(const zav::WaveScan& scan);
     // The import failed for a reason of the machine's (the error box).

@@ -1,6 +1,7 @@
 // korvel: the window that turns a recording into ZAV disks through the converter script.
 #include "korvel/application.h"
 #include "korvel/displaycheck.h"
+#include "korvel/language.h"
 #include "korvel/mainwindow.h"
 #include "korvel/startoptions.h"
 #include "zav/system/librarysearch.h"
@@ -16,6 +17,7 @@ namespace {
 int run(int argc, char* argv[]) {
     zav::safe_library_search(); // before Qt loads its plugins
     QApplication application(argc, argv);
+    speak(askedlanguage(QApplication::arguments()).value_or(userlanguage()));
     setup_application();
     const WorkFolder work = work_folder_of_this_program();
     MainWindow window(work.path);

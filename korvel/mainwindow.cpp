@@ -1,5 +1,6 @@
 #include "korvel/mainwindow.h"
 
+#include "korvel/linecatalogue.h"
 #include "korvel/loadedrecording.h"
 #include "korvel/player.h"
 #include "korvel/qtpath.h"
@@ -34,14 +35,14 @@
 
 namespace {
 
-constexpr const char* NOT_OPENED_WHILE_BUSY = "Not opened: wait until the conversion has finished";
-constexpr const char* SAVE_ALL_TIP =
-    "Save every disk from the chosen one to the last, one run of the script after another";
+constexpr const char* SAVE_ALL_TIP = QT_TRANSLATE_NOOP(
+    "MainWindow",
+    "Save every disk from the chosen one to the last, one run of the script after another");
 constexpr const char* STOP_AFTER_THIS_DISK_TIP =
-    "End the round once the disk of the moment is saved (Esc)";
+    QT_TRANSLATE_NOOP("MainWindow", "End the round once the disk of the moment is saved (Esc)");
 
-std::string progresstext(int percent) {
-    return "Converting... " + std::to_string(percent) + "%";
+QString progresstext(int percent) {
+    return MainWindow::tr("Converting... %1%").arg(percent);
 }
 
 QString showfiledialog(QWidget* parent, const QString& startfile, const QString& filter,
@@ -79,9 +80,19 @@ QString selectiontext(double start, double end, std::uint64_t samples, int rate)
              QLocale(QLocale::English).toString(rate));
 }
 
-// "Only the first of 3 files was opened".
-std::string onlythefirst(qsizetype count, const char* what) {
-    return "Only the first of " + std::to_string(count) + " " + what + " was opened";
+// "Only the first of 3 files was opened", of files handed over, dropped files or dropped items
+// (files and folders).
+enum class Handed { Files, DroppedFiles, DroppedItems };
+QString onlythefirst(qsizetype count, Handed what) {
+    const auto n = static_cast<int>(count);
+    switch (what) {
+    case Handed::DroppedFiles:
+        return MainWindow::tr("Only the first of %n dropped files was opened", nullptr, n);
+    case Handed::DroppedItems:
+        return MainWindow::tr("Only the first of %n dropped items was opened", nullptr, n);
+    default:
+        return MainWindow::tr("Only the first of %n files was opened", nullptr, n);
+    }
 }
 
 } // namespace
@@ -116,7 +127,8 @@ void MainWindow::connectcontrols() {
     connect(recording_, &LoadedRecording::importstarted, this, &MainWindow::showimport);
     connect(recording_, &LoadedRecording::progress, this, &MainWindow::showprogress);
     connect(recording_, &LoadedRecording::importended, this, &MainWindow::showimportended);
-    connect(recording_, &LoadedRecording::said, this, &MainWindow::addmsg);
+    connect(recording_, &LoadedRecording::said, this,
+            &MainWindow::addmsg);
     connect(recording_, &LoadedRecording::opened, this, &MainWindow::showscan);
     connect(recording_, &LoadedRecording::failed, this, &MainWindow::showerror);
 }
@@ -139,8 +151,8 @@ bool MainWindow::busy() const {
     return recording_->importing() || saving_;
 }
 
-void MainWindow::addmsg(const std::string& text) {
-    auto* line = new QListWidgetItem(QString::fromStdString(text), form_.reportList);
+void MainWindow::addmsg(const QString& text) {
+    auto* line = new QListWidgetItem(text, form_.reportList);
     line->setToolTip(line->text()); // the list is narrow: a long line is read in full here
     form_.reportList->scrollToBottom();
     form_.reportList->setCurrentRow(-1);
@@ -163,7 +175,7 @@ void MainWindow::forgetrecording() {
 void MainWindow::browse() {
     forgetrecording();
     QString filter = lastfilter_;
-    const QString chosen = picker_(this, lastfile_, WAVE_FILTER, &filter);
+    const QString chosen = picker_(this, lastfile_, tr(WAVE_FILTER), &filter);
     if (chosen.isEmpty()) {
         return;
     }
@@ -173,7 +185,7 @@ void MainWindow::browse() {
 
 bool MainWindow::openingallowed() {
     if (busy()) {
-        addmsg(NOT_OPENED_WHILE_BUSY);
+        addmsg(tr("Not opened: wait until the conversion has finished"));
         return false;
     }
     return true;
@@ -181,27 +193,27 @@ bool MainWindow::openingallowed() {
 
 void MainWindow::openrecordings(const QStringList& files, const QStringList& unknownoptions) {
     if (openingallowed() && !files.isEmpty()) {
-        openrecording(files.first(), files.size() > 1 ? onlythefirst(files.size(), "files") : "");
+        openrecording(files.first(),
+                      files.size() > 1 ? onlythefirst(files.size(), Handed::Files) : QString());
     }
     for (const QString& option : unknownoptions) {
-        addmsg("Not opened: " + option.toStdString() +
-               " is no option of korvel (a file whose name starts with - goes after --, as in "
-               "korvel -- " +
-               option.toStdString() + ")");
+        addmsg(tr("Not opened: %1 is no option of korvel (a file whose name starts with - goes "
+                  "after --, as in korvel -- %1)")
+                   .arg(option));
     }
 }
 
-void MainWindow::openrecording(const QString& file, const std::string& note) {
+void MainWindow::openrecording(const QString& file, const QString& note) {
     part_ = {};
     loadrecording(file, note);
 }
 
-void MainWindow::loadrecording(const QString& file, const std::string& note) {
+void MainWindow::loadrecording(const QString& file, const QString& note) {
     forgetrecording();
     lastfile_ = file;
     form_.sourceField->setText(QDir::toNativeSeparators(file));
-    addmsg("Opening " + form_.sourceField->text().toStdString());
-    if (!note.empty()) {
+    addmsg(tr("Opening %1").arg(form_.sourceField->text()));
+    if (!note.isEmpty()) {
         addmsg(note);
     }
     guarded([this] {
@@ -220,7 +232,7 @@ void MainWindow::showimport() {
 
 void MainWindow::showprogress(int percent) {
     if (progressline_ != nullptr) {
-        progressline_->setText(QString::fromStdString(progresstext(percent)));
+        progressline_->setText(progresstext(percent));
     }
 }
 
@@ -234,7 +246,7 @@ void MainWindow::showimportended() {
 
 void MainWindow::showscan(const zav::WaveScan& scan) {
     for (const std::string& line : zav::reportlines(scan)) {
-        addmsg(line);
+        addmsg(shownline(line));
     }
     form_.timeField->setText(QString::fromStdString(zav::timefieldtext(scan)));
     form_.rateField->setText(QString::number(scan.rate));
@@ -272,7 +284,7 @@ void MainWindow::diskchanged() {
 
 void MainWindow::diskinfoprint() {
     const int position = form_.diskSelector->position();
-    form_.diskInfoBox->setText(QString("Disk %1 of %2\nTracks: %3")
+    form_.diskInfoBox->setText(tr("Disk %1 of %2\nTracks: %3")
                                    .arg(position)
                                    .arg(recording_->prep().disktotal())
                                    .arg(recording_->prep().tracksondisk(position)));
@@ -374,7 +386,7 @@ void MainWindow::showselection() {
                                        offset + static_cast<double>(selection->end) / rate,
                                        selection->end - selection->first, rate);
     if (selectionline_ == nullptr) {
-        addmsg(text.toStdString());
+        addmsg(text);
         selectionline_ = form_.reportList->item(form_.reportList->count() - 1);
     }
     selectionline_->setText(text);
@@ -422,19 +434,19 @@ void MainWindow::startplaying(int disk) {
     }
     const std::int32_t rate = zav::ratetexttoint(form_.rateField->text().toStdString());
     if (rate < 1 || rate > zav::LARGEST_RATE) {
-        addmsg("Cannot play at " + std::to_string(rate) + " Hz");
+        addmsg(tr("Cannot play at %1 Hz").arg(rate));
         return;
     }
     guarded([&] {
         if (!prep.readdisk(disk)) {
-            addmsg(zav::ERROR_READING_FILE);
+            addmsg(shownline(zav::ERROR_READING_FILE));
             return;
         }
         std::string error;
         player_ = Player::start({prep.databuf().begin(), prep.databuf().end()}, rate,
                                 std::uint64_t(disk - 1) * zav::DISK_BYTES, error);
         if (!player_) {
-            addmsg("Cannot play: " + error);
+            addmsg(tr("Cannot play: %1").arg(shownline(error)));
             return;
         }
         connect(player_.get(), &Player::moved, form_.recordingStrip,
@@ -492,7 +504,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         updatecontrols();
         if (!closepending_) {
             closepending_ = true;
-            addmsg("Closing once the converter has finished");
+            addmsg(tr("Closing once the converter has finished"));
         }
         event->ignore();
         return;
@@ -530,13 +542,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     if (files.isEmpty()) {
-        addmsg(folders == 1 ? "A folder is not opened: drop a recording"
-                            : "Folders are not opened: drop a recording");
+        addmsg(folders == 1 ? tr("A folder is not opened: drop a recording")
+                            : tr("Folders are not opened: drop a recording"));
         return;
     }
     const auto others = static_cast<int>(files.size()) - 1 + folders;
-    openrecording(files.first(),
-                  others > 0
-                      ? onlythefirst(others + 1, folders > 0 ? "dropped items" : "dropped files")
-                      : "");
+    openrecording(files.first(), others > 0
+                                     ? onlythefirst(others + 1, folders > 0 ? Handed::DroppedItems
+                                                                            : Handed::DroppedFiles)
+                                     : QString());
 }

@@ -36,11 +36,12 @@ public:
                                              const QString& filter, QString* selectedfilter)>;
 
     static constexpr const char* APPLICATION_TITLE = "KORVEL";
-    static constexpr const char* SAVE_ALL = "Save &all";
-    static constexpr const char* STOP_AFTER_THIS_DISK = "Stop after this &disk";
-    static constexpr const char* PLAY = "&Play";
-    static constexpr const char* STOP_PLAYING = "Sto&p";
-    static constexpr const char* WAVE_FILTER = "Wave files (*.wav);;All files (*)";
+    // Texts that change, translated where they are shown.
+    static constexpr const char* SAVE_ALL = QT_TR_NOOP("Save &all");
+    static constexpr const char* STOP_AFTER_THIS_DISK = QT_TR_NOOP("Stop after this &disk");
+    static constexpr const char* PLAY = QT_TR_NOOP("&Play");
+    static constexpr const char* STOP_PLAYING = QT_TR_NOOP("Sto&p");
+    static constexpr const char* WAVE_FILTER = QT_TR_NOOP("Wave files (*.wav);;All files (*)");
 
     // workdir is the folder korvel works in: where the transfer file is written and the
     // converter script lies.
@@ -88,9 +89,9 @@ private:
     bool openingallowed();
     // Opens file as Browse does once it is chosen, whole; note, when given, follows the
     // "Opening" line.
-    void openrecording(const QString& file, const std::string& note = {});
+    void openrecording(const QString& file, const QString& note = {});
     // Opens file again, or for the first time, with the part and the sound chosen now.
-    void loadrecording(const QString& file, const std::string& note = {});
+    void loadrecording(const QString& file, const QString& note = {});
     // Stops playing, empties the list and the strip and lets go of the wave.
     void forgetrecording();
     void showscan(const zav::WaveScan& scan);
@@ -117,7 +118,9 @@ private:
     void diskchanged();
     void diskinfoprint();
 
-    void addmsg(const std::string& text);
+    // A line for the list, in the window's language (a line of the library goes through
+    // shownline first).
+    void addmsg(const QString& text);
     void clearmsg();
     // Runs a handler's work; an error ends it and shows the error box.
     void guarded(const std::function<void()>& work);

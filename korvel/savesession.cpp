@@ -1,4 +1,5 @@
 #include "korvel/savesession.h"
+#include "korvel/linecatalogue.h"
 
 #include "korvel/workfolder.h"
 #include "zav/format/hobeta.h"
@@ -17,23 +18,24 @@ namespace {
 constexpr int SCRIPT_OUTPUT_LINES = 3;
 
 // ", disks 5 to 7 not saved", ", disk 7 not saved", or nothing when first lies past last.
-std::string notsavedrest(int first, int last) {
+QString notsavedrest(int first, int last) {
     if (first > last) {
-        return "";
+        return {};
     }
-    return first == last
-               ? ", disk " + std::to_string(last) + " not saved"
-               : ", disks " + std::to_string(first) + " to " + std::to_string(last) + " not saved";
+    return first == last ? SaveSession::tr(", disk %1 not saved").arg(last)
+                         : SaveSession::tr(", disks %1 to %2 not saved").arg(first).arg(last);
 }
 
-// "1 disk", "3 disks".
-std::string diskcount(int count) {
-    return std::to_string(count) + (count == 1 ? " disk" : " disks");
+// "1 disk converted", "3 disks converted".
+QString convertedcount(int count) {
+    return count == 1 ? SaveSession::tr("1 disk converted")
+                      : SaveSession::tr("%n disks converted", nullptr, count);
 }
 
-std::string notsavedtext(int disk) {
-    return "Disk " + std::to_string(disk) + " not saved: a ZAV disk header numbers disks 1 to " +
-           std::to_string(zav::LAST_DISK) + " only";
+QString notsavedtext(int disk) {
+    return (SaveSession::tr("Disk %1 not saved: a ZAV disk header numbers disks 1 to %2 only")
+                .arg(disk)
+                .arg(zav::LAST_DISK));
 }
 
 } // namespace
@@ -48,12 +50,12 @@ void SaveSession::saveone(int disk) {
         emit finished(false);
         return;
     }
-    if (const std::optional<SaveEnd> ended = startsave(disk, "Please wait, converting...")) {
+    if (const std::optional<SaveEnd> ended = startsave(disk, (tr("Please wait, converting...")))) {
         saveended(*ended);
     }
 }
 
-std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::string& waitline) {
+std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const QString& waitline) {
     try {
         if (workdir_.empty()) {
             throw std::runtime_error(NO_USER_FOLDER);
@@ -64,11 +66,11 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::
         for (const std::string& line : zav::carriedlines(texts)) {
             if (std::find(carriedsaid_.begin(), carriedsaid_.end(), line) == carriedsaid_.end()) {
                 carriedsaid_.push_back(line);
-                emit said(line);
+                emit said(shownline(line));
             }
         }
         if (!prep_.savetransfer(workdir_ / zav::TRANSFER_NAME, texts, disk)) {
-            emit said(zav::ERROR_READING_FILE);
+            emit said(shownline(zav::ERROR_READING_FILE));
             return SaveEnd::NotSaved;
         }
         emit said(waitline);
@@ -90,7 +92,8 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::
         connect(handover_, &ScriptHandOver::finished, this, &SaveSession::handover_finished);
         connect(handover_, &ScriptHandOver::transfergone, this, &SaveSession::transfergone);
         connect(handover_, &ScriptHandOver::lingering, this, [this] {
-            emit said(roundtext(round_->next) + ": converted, waiting for the converter to finish");
+            emit said((tr("%1: converted, waiting for the converter to finish")
+                           .arg(roundtext(round_->next))));
         });
         emit started();
         return std::nullopt;
@@ -100,16 +103,16 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const std::
     }
 }
 
-std::string SaveSession::failuretext(SaveEnd ended) {
+QString SaveSession::failuretext(SaveEnd ended) {
     switch (ended) {
     case SaveEnd::NotFound:
-        return "Converter not found!";
+        return tr("Converter not found!");
     case SaveEnd::NotStarted:
-        return "Converter could not be started!";
+        return tr("Converter could not be started!");
     case SaveEnd::Failed:
-        return "Converter failed!";
+        return tr("Converter failed!");
     case SaveEnd::NotSaved:
-        return "not saved";
+        return tr("not saved");
     case SaveEnd::Converted:
         break;
     }
@@ -127,7 +130,7 @@ void SaveSession::handover_finished(ScriptHandOver::Outcome outcome, const QStri
         const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
         for (const QString& line :
              lines.mid(std::max<qsizetype>(0, lines.size() - SCRIPT_OUTPUT_LINES))) {
-            emit said(line.trimmed().toStdString());
+            emit said(line.trimmed()); // the script's own, as it comes
         }
         ended = SaveEnd::Failed;
     }
@@ -140,10 +143,10 @@ void SaveSession::handover_finished(ScriptHandOver::Outcome outcome, const QStri
 
 void SaveSession::saveended(SaveEnd ended) {
     if (ended == SaveEnd::Converted) {
-        emit said("Ok, converted!");
+        emit said((tr("Ok, converted!")));
         show_result_folder(saveddisk_, savedat_);
     } else if (ended != SaveEnd::NotSaved) {
-        emit said(failuretext(ended));
+        emit said((failuretext(ended)));
     }
     emit finished(ended == SaveEnd::Converted);
 }
@@ -178,20 +181,20 @@ void SaveSession::endifconverted() {
     }
 }
 
-std::string SaveSession::roundtext(int disk) const {
-    return "Disk " + std::to_string(disk) + " of " + std::to_string(prep_.disktotal());
+QString SaveSession::roundtext(int disk) const {
+    return tr("Disk %1 of %2").arg(disk).arg(prep_.disktotal());
 }
 
 void SaveSession::nextinround() {
     const Round& round = *round_;
     const int disk = round.next;
-    const std::string converted = diskcount(round.converted) + " converted";
+    const QString converted = convertedcount(round.converted);
     if (disk > round.last) {
         endround(converted);
         return;
     }
     if (round.stopping) {
-        endround("Stopped: " + converted + notsavedrest(disk, round.last));
+        endround(tr("Stopped: %1").arg(converted + notsavedrest(disk, round.last)));
         return;
     }
     if (disk > zav::LAST_DISK) {
@@ -201,7 +204,7 @@ void SaveSession::nextinround() {
     }
     emit movedto(disk);
     if (const std::optional<SaveEnd> ended =
-            startsave(disk, roundtext(disk) + ": please wait, converting...")) {
+            startsave(disk, (tr("%1: please wait, converting...").arg(roundtext(disk))))) {
         roundrunended(*ended);
     }
 }
@@ -216,12 +219,13 @@ void SaveSession::roundrunended(SaveEnd ended) {
         nextinround();
         return;
     }
-    endround(roundtext(disk) + ": " + failuretext(ended) + notsavedrest(disk + 1, round.last),
+    endround(tr("%1: %2").arg(roundtext(disk), failuretext(ended)) +
+                 notsavedrest(disk + 1, round.last),
              false);
 }
 
-void SaveSession::endround(const std::string& summary, bool succeeded) {
-    emit said(summary);
+void SaveSession::endround(const QString& summary, bool succeeded) {
+    emit said((summary));
     // Disks first to next - 1 were converted.
     if (round_->converted > 0) {
         show_result_folder(round_->next - 1, *round_->since);
@@ -238,6 +242,6 @@ void SaveSession::show_result_folder(int disk, std::filesystem::file_time_type s
     std::error_code error;
     const auto written = std::filesystem::last_write_time(header, error);
     if (!error && written >= since) {
-        emit said("Result in " + zav::displaypath(result));
+        emit said((tr("Result in %1").arg(QString::fromStdString(zav::displaypath(result)))));
     }
 }

@@ -47,7 +47,7 @@ public:
 
 signals:
     // A line for the list.
-    void said(const std::string& line);
+    void said(const QString& line); // in the window's language
     // The round goes on to disk: the selector follows.
     void movedto(int disk);
     // A run of the script is waited for.
@@ -74,7 +74,7 @@ private:
     // Writes the transfer file of disk and starts a run of the script, waitline on the list:
     // nothing while the run goes on (handover_finished follows), else how the Save ended at once
     // (NotSaved: the wave could not be read, said on the list or through failed()).
-    std::optional<SaveEnd> startsave(int disk, const std::string& waitline);
+    std::optional<SaveEnd> startsave(int disk, const QString& waitline);
     void handover_finished(ScriptHandOver::Outcome outcome, const QString& output);
     void saveended(SaveEnd ended);
     void nextinround();
@@ -82,11 +82,11 @@ private:
     void transfergone();
     // A round asked to stop whose disk of the moment is converted ends at once.
     void endifconverted();
-    void endround(const std::string& summary, bool succeeded = true);
+    void endround(const QString& summary, bool succeeded = true);
     // Says where the result lies when the files of disk were written since then.
     void show_result_folder(int disk, std::filesystem::file_time_type since);
-    std::string roundtext(int disk) const;
-    static std::string failuretext(SaveEnd ended);
+    QString roundtext(int disk) const;
+    static QString failuretext(SaveEnd ended);
 
     zav::DiskPrep& prep_;
     std::filesystem::path workdir_;

@@ -5,13 +5,15 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: korvel [FILE...]\n"
+    "Usage: korvel [--language LANG] [FILE...]\n"
     "The window that turns a recording into ZAV disks for TR-DOS floppies through the converter\n"
     "script conv.bat. FILE, a recording of any kind the window opens (a wave, FLAC, Ogg, MP3...),\n"
     "is opened at start as Browse would open it; of several, the first.\n"
     "\n"
-    "  -h, --help     show this text\n"
-    "  -V, --version  show the version\n"
+    "  --language LANG  the window's language: ru (Russian) or en (English); without it,\n"
+    "                   the desktop's: Russian where that is Russian, else English\n"
+    "  -h, --help       show this text\n"
+    "  -V, --version    show the version\n"
     "\n"
     "Qt's own options work too, such as -platform NAME and -style NAME.\n";
 
@@ -49,6 +51,10 @@ StartArguments start_arguments(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (options && argument == "--") {
             options = false;
+        } else if (options && argument == "--language") {
+            ++i; // the language, chosen before the window was made
+        } else if (options && argument.startsWith("--language=")) {
+            continue;
         } else if (!options || !argument.startsWith('-') || argument == "-") {
             given.files << argument;
         } else {

@@ -103,11 +103,11 @@ void WindowForm::setup(QDialog* window) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    window->setWindowTitle(".wav to ZAV-disk converter");
+    window->setWindowTitle(tr(".wav to ZAV-disk converter"));
     window->setFont(windowfont());
 
     sourceField = makeedit(window, "sourceField", "", 0, place::sourceField);
-    makelabel(window, "Source wave:", place::sourceLabel, sourceField);
+    makelabel(window, tr("Source wave:"), place::sourceLabel, sourceField);
     browseButton =
         makecontrol<QPushButton>(window, "browseButton", place::browseButton, tr("Browse..."));
     browseButton->setDefault(true);
@@ -115,12 +115,12 @@ void WindowForm::setup(QDialog* window) {
 
     trackNameField = makeedit(window, "trackNameField", zav::DEFAULT_TRACK_NAME,
                               zav::TRACK_NAME_BYTES, place::trackNameField);
-    makelabel(window, "Track name:", place::trackNameLabel, trackNameField);
+    makelabel(window, tr("Track name:"), place::trackNameLabel, trackNameField);
     timeField = makeedit(window, "timeField", "TIME: 00:00", zav::TIME_BYTES, place::timeField);
-    makelabel(window, "Time:", place::timeLabel, timeField);
+    makelabel(window, tr("Time:"), place::timeLabel, timeField);
     rateField = makeedit(window, "rateField", QString::number(zav::audioimport::DEFAULT_RATE),
                          RATE_MAX_LENGTH, place::rateField);
-    makelabel(window, "Rate, Hz:", place::rateLabel, rateField);
+    makelabel(window, tr("Rate, Hz:"), place::rateLabel, rateField);
     soundButton =
         makecontrol<QPushButton>(window, "soundButton", place::soundButton, tr("Sou&nd, part..."));
     soundButton->setToolTip(tr("How recordings sound through eight bits (the level, a high-pass, "
@@ -157,7 +157,8 @@ void WindowForm::setup(QDialog* window) {
 
     recordingStrip = makecontrol<RecordingStrip>(window, "recordingStrip", place::recordingStrip);
     recordingStrip->setAccessibleName(tr("Recording"));
-    recordingStrip->setToolTip(tr("The whole recording, its disks marked: click one to choose it"));
+    recordingStrip->setToolTip(tr("The whole recording, its disks marked: click one to choose it, "
+                                  "drag across it to select a part (right-click to keep it)"));
 
     playButton = makecontrol<QPushButton>(window, "playButton", place::playButton);
     playButton->setToolTip(tr("Hear the chosen disk as it will sound, at the Rate field's rate"));

@@ -22,9 +22,8 @@ constexpr std::size_t DISK = 819200;
 // "finished: 1".
 std::shared_ptr<QStringList> listen(SaveSession& session) {
     auto heard = std::make_shared<QStringList>();
-    QObject::connect(&session, &SaveSession::said, [heard](const std::string& line) {
-        *heard << "said: " + QString::fromStdString(line);
-    });
+    QObject::connect(&session, &SaveSession::said,
+                     [heard](const QString& line) { *heard << "said: " + line; });
     QObject::connect(&session, &SaveSession::movedto,
                      [heard](int disk) { *heard << "moved to " + QString::number(disk); });
     QObject::connect(&session, &SaveSession::started, [heard] { *heard << "started"; });

@@ -97,7 +97,7 @@ LetterCase lettercase(const Character& character) {
     return {letter.latin != nullptr, letter.latin != nullptr && letter.capital};
 }
 
-std::string withouttrailingspaces(std::string text) {
+std::string trimmedright(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -144,8 +144,8 @@ std::string headerbytes(const std::string& utf8, std::size_t size) {
 }
 
 std::optional<std::string> carriedtext(const std::string& utf8, std::size_t size) {
-    const std::string carried = withouttrailingspaces(fromlatin1(headerbytes(utf8, size)));
-    if (carried == withouttrailingspaces(utf8)) {
+    const std::string carried = trimmedright(fromlatin1(headerbytes(utf8, size)));
+    if (carried == trimmedright(utf8)) {
         return std::nullopt;
     }
     return carried;

@@ -1,0 +1,61 @@
+#include "korvel/language.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+constexpr const char* LANGUAGE_OPTION = "--language";
+
+std::optional<Language> named(const QString& name) {
+    if (name == "ru") {
+        return Language::Russian;
+    }
+    if (name == "en") {
+        return Language::English;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Language> askedlanguage(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == LANGUAGE_OPTION && i + 1 < arguments.size()) {
+            return named(arguments[i + 1]);
+        }
+        if (argument.startsWith(QString(LANGUAGE_OPTION) + "=")) {
+            return named(argument.section('=', 1));
+        }
+    }
+    return std::nullopt;
+}
+
+Language userlanguage() {
+    // The first of the user's languages decides: a Russian desktop with English as a fallback
+    // speaks Russian, an English one with Russian beside it English.
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && languages.first().startsWith("ru") ? Language::Russian
+                                                                      : Language::English;
+}
+
+void speak(Language language) {
+    if (language != Language::Russian) {
+        return;
+    }
+    // The catalogues are resources of a static library: named here, they are linked in.
+    Q_INIT_RESOURCE(translations);
+    for (const char* catalogue : {":/translations/korvel_ru.qm", ":/translations/qtbase_ru.qm"}) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QString(catalogue))) {
+            QCoreApplication::installTranslator(translator);
+        } else {
+            delete translator;
+        }
+    }
+}

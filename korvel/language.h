@@ -1,0 +1,22 @@
+// The language the window speaks: Russian where the user's interface language is Russian (the
+// locale's LANGUAGE, LC_ALL, LC_MESSAGES or LANG on Linux, the user's interface language on
+// Windows), English otherwise, or the one asked for with --language ru or --language en. Qt's
+// own texts (the file dialog, the error box's buttons) follow.
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+enum class Language { English, Russian };
+
+// The language --language asks for in arguments ("--language ru", "--language=en"); nothing when
+// none is asked for, or for one korvel does not speak.
+std::optional<Language> askedlanguage(const QStringList& arguments);
+
+// The language of the user's interface.
+Language userlanguage();
+
+// Makes the application speak language: its translations and Qt's, embedded in the program,
+// installed; English needs none.
+void speak(Language language);
