@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const char* LANGUAGE_OPTION = "--language";
+Language spoken = Language::English;
 
 std::optional<Language> named(const QString& name) {
     if (name == "ru") {
@@ -44,7 +45,16 @@ Language userlanguage() {
                                                                       : Language::English;
 }
 
+Language spokenlanguage() {
+    return spoken;
+}
+
+QLocale numberlocale() {
+    return QLocale(spoken == Language::Russian ? QLocale::Russian : QLocale::English);
+}
+
 void speak(Language language) {
+    spoken = language;
     if (language != Language::Russian) {
         return;
     }

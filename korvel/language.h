@@ -4,6 +4,7 @@
 // own texts (the file dialog, the error box's buttons) follow.
 #pragma once
 
+#include <QLocale>
 #include <QStringList>
 
 #include <optional>
@@ -20,3 +21,9 @@ Language userlanguage();
 // Makes the application speak language: its translations and Qt's, embedded in the program,
 // installed; English needs none.
 void speak(Language language);
+
+// The language speak() made the application speak: English until then.
+Language spokenlanguage();
+
+// How numbers are written in that language: "11,025" in English, "11 025" in Russian.
+QLocale numberlocale();

@@ -1,5 +1,6 @@
 #include "korvel/mainwindow.h"
 
+#include "korvel/language.h"
 #include "korvel/linecatalogue.h"
 #include "korvel/loadedrecording.h"
 #include "korvel/player.h"
@@ -76,8 +77,9 @@ QString selectiontext(double start, double end, std::uint64_t samples, int rate)
     const auto disks = (samples + zav::DISK_BYTES - 1) / zav::DISK_BYTES;
     return MainWindow::tr("%1 to %2 selected: %3, %4 at %5 Hz")
         .arg(clockfield(start, 2), clockfield(end, 2), clockfield(end - start, 1),
-             disks == 1 ? MainWindow::tr("1 disk") : MainWindow::tr("%1 disks").arg(disks),
-             QLocale(QLocale::English).toString(rate));
+             disks == 1 ? MainWindow::tr("1 disk")
+                        : MainWindow::tr("%n disks", nullptr, static_cast<int>(disks)),
+             numberlocale().toString(rate));
 }
 
 // "Only the first of 3 files was opened", of files handed over, dropped files or dropped items
@@ -127,8 +129,7 @@ void MainWindow::connectcontrols() {
     connect(recording_, &LoadedRecording::importstarted, this, &MainWindow::showimport);
     connect(recording_, &LoadedRecording::progress, this, &MainWindow::showprogress);
     connect(recording_, &LoadedRecording::importended, this, &MainWindow::showimportended);
-    connect(recording_, &LoadedRecording::said, this,
-            &MainWindow::addmsg);
+    connect(recording_, &LoadedRecording::said, this, &MainWindow::addmsg);
     connect(recording_, &LoadedRecording::opened, this, &MainWindow::showscan);
     connect(recording_, &LoadedRecording::failed, this, &MainWindow::showerror);
 }
@@ -145,6 +146,7 @@ void MainWindow::updatecontrols() {
     form_.saveAllButton->setText(tr(round ? STOP_AFTER_THIS_DISK : SAVE_ALL));
     form_.saveAllButton->setToolTip(tr(round ? STOP_AFTER_THIS_DISK_TIP : SAVE_ALL_TIP));
     form_.playButton->setText(tr(player_ ? STOP_PLAYING : PLAY));
+    form_.fittexts();
 }
 
 bool MainWindow::busy() const {

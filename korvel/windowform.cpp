@@ -48,6 +48,7 @@ constexpr int FONT_POINTS = 8;
 constexpr int LIST_ITEM_HEIGHT = 13;
 constexpr int RATE_MAX_LENGTH = 5;
 constexpr int INFO_PADDING = 2;
+constexpr int BUTTON_PADDING = 6; // the frame of a button on either side of its text
 constexpr qreal SMALLEST_POINTS = 5;
 constexpr qreal POINT_STEP = 0.5;
 constexpr const char* PREFERRED_FONT = "MS Sans Serif";
@@ -173,15 +174,38 @@ void WindowForm::setup(QDialog* window) {
     window->move(WINDOW_LEFT, WINDOW_TOP);
 }
 
-void WindowForm::fitinfobox() const {
-    const QFont normal = diskInfoBox->parentWidget()->font();
-    const int room = diskInfoBox->contentsRect().width() - 2 * diskInfoBox->margin() - INFO_PADDING;
+namespace {
+
+// The largest font, from the window's down, at which text fits room pixels; never below the
+// smallest.
+QFont fittingfont(const QFont& normal, const QString& text, int room) {
     QFont font = normal;
     for (qreal points = normal.pointSizeF(); points >= SMALLEST_POINTS; points -= POINT_STEP) {
         font.setPointSizeF(points);
-        if (QFontMetrics(font).boundingRect(QRect(), 0, diskInfoBox->text()).width() <= room) {
+        bool fits = true;
+        for (const QString& line : text.split('\n')) {
+            fits = fits && QFontMetrics(font).horizontalAdvance(line) <= room;
+        }
+        if (fits) {
             break;
         }
     }
-    diskInfoBox->setFont(font);
+    return font;
+}
+
+} // namespace
+
+void WindowForm::fittexts() const {
+    // A translation may be longer than its fixed place: that button's text gets a smaller font.
+    for (QPushButton* button : {browseButton, saveButton, soundButton, playButton, saveAllButton}) {
+        const QString text = button->text().remove('&');
+        button->setFont(
+            fittingfont(button->parentWidget()->font(), text, button->width() - BUTTON_PADDING));
+    }
+}
+
+void WindowForm::fitinfobox() const {
+    const int room = diskInfoBox->contentsRect().width() - 2 * diskInfoBox->margin() - INFO_PADDING;
+    diskInfoBox->setFont(
+        fittingfont(diskInfoBox->parentWidget()->font(), diskInfoBox->text(), room));
 }

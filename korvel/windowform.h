@@ -22,6 +22,9 @@ public:
     void setup(QDialog* window);
     // Shrinks the disk info box's font until its text fits: long disk numbers of long waves.
     void fitinfobox() const;
+    // Shrinks a button's font where its text (a translation) is longer than its place; called
+    // whenever a button's text changes.
+    void fittexts() const;
 
     QLineEdit* sourceField = nullptr;
     QPushButton* browseButton = nullptr;

@@ -11,7 +11,8 @@ set -euo pipefail
 
 # sox makes the sample recordings of the README's zavconv examples.
 run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev
-     libsoxr-dev libebur128-dev libasound2-dev fonts-dejavu-core sox)
+     libsoxr-dev libebur128-dev libasound2-dev fonts-dejavu-core sox qt6-l10n-tools
+     qt6-translations-l10n)
 suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file xvfb
        xdotool)
 fuzzing=(clang libclang-rt-14-dev)

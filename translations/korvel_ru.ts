@@ -1,4 +1,544 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+<context>
+    <name>ListLines</name>
+    <message>
+        <source>Wave length: %1 bytes</source>
+        <translation>Длина записи: %1 байт</translation>
+    </message>
+    <message>
+        <source>Wave rate: %1 Hz</source>
+        <translation>Частота записи: %1 Гц</translation>
+    </message>
+    <message>
+        <source>Wave time: %1</source>
+        <translation>Время звучания: %1</translation>
+    </message>
+    <message>
+        <source>Total size: %1 ZAV-disks</source>
+        <translation>Всего ZAV-дисков: %1</translation>
+    </message>
+    <message>
+        <source>Incorrect wave file!</source>
+        <translation>Неверный wave-файл!</translation>
+    </message>
+    <message>
+        <source>Error reading file!</source>
+        <translation>Ошибка чтения файла!</translation>
+    </message>
+    <message>
+        <source>%1: its header announces %2 sample bytes, %3 more than the file holds; the disks hold the %4 there are</source>
+        <translation>%1: заголовок объявляет %2 байт отсчётов, на %3 больше, чем есть в файле; на диски пойдут имеющиеся %4</translation>
+    </message>
+    <message>
+        <source>Converted from %1 Hz mono %2 to %3 Hz 8-bit mono</source>
+        <translation>Преобразовано: %1 Гц, моно, %2 → %3 Гц, 8 бит, моно</translation>
+    </message>
+    <message>
+        <source>Converted from %1 Hz stereo %2 to %3 Hz 8-bit mono</source>
+        <translation>Преобразовано: %1 Гц, стерео, %2 → %3 Гц, 8 бит, моно</translation>
+    </message>
+    <message>
+        <source>Converted from %1 to %2 Hz 8-bit mono</source>
+        <translation>Преобразовано: %1 → %2 Гц, 8 бит, моно</translation>
+    </message>
+    <message>
+        <source>%1: the level is not changed: the import cannot read this wave&apos;s format, so its samples are taken as they stand</source>
+        <translation>%1: уровень не изменён: импорт не читает формат этого файла, отсчёты взяты как есть</translation>
+    </message>
+    <message>
+        <source>Loudness %1 LUFS, brought to %2 LUFS with %3 dB</source>
+        <translation>Громкость %1 LUFS, доведена до %2 LUFS усилением %3 дБ</translation>
+    </message>
+    <message>
+        <source>the loudness cannot be measured (silence): the level is not changed</source>
+        <translation>громкость не измерить (тишина): уровень не изменён</translation>
+    </message>
+    <message>
+        <source>reaching the loudness needs %1 dB; held at %2 dB</source>
+        <translation>для нужной громкости требуется %1 дБ; ограничено %2 дБ</translation>
+    </message>
+    <message>
+        <source>normalising needs %1 dB; held at %2 dB</source>
+        <translation>нормализации требуется %1 дБ; ограничено %2 дБ</translation>
+    </message>
+    <message>
+        <source>1 sample (%1 %) clipped at %2 dB</source>
+        <translation>1 отсчёт (%1 %) обрезан при усилении %2 дБ</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n samples (%1 %) clipped at %2 dB</source>
+        <translation>
+            <numerusform>%n отсчёт (%1 %) обрезан при усилении %2 дБ</numerusform>
+            <numerusform>%n отсчёта (%1 %) обрезаны при усилении %2 дБ</numerusform>
+            <numerusform>%n отсчётов (%1 %) обрезаны при усилении %2 дБ</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the limiter lowered 1 sample (%1 %)</source>
+        <translation>лимитер снизил 1 отсчёт (%1 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the limiter lowered %n samples (%1 %)</source>
+        <translation>
+            <numerusform>лимитер снизил %n отсчёт (%1 %)</numerusform>
+            <numerusform>лимитер снизил %n отсчёта (%1 %)</numerusform>
+            <numerusform>лимитер снизил %n отсчётов (%1 %)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out %1 of silence at the start, %2 at the end</source>
+        <translation>Убрана тишина: %1 в начале, %2 в конце</translation>
+    </message>
+    <message>
+        <source>Fitted into 1 disk at %1 Hz</source>
+        <translation>Уложено в 1 диск на %1 Гц</translation>
+    </message>
+    <message numerus="yes">
+        <source>Fitted into %n disks at %1 Hz</source>
+        <translation>
+            <numerusform>Уложено в %n диск на %1 Гц</numerusform>
+            <numerusform>Уложено в %n диска на %1 Гц</numerusform>
+            <numerusform>Уложено в %n дисков на %1 Гц</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the range %1 to %2 is not within %3, which lasts %4</source>
+        <translation>отрезок от %1 до %2 выходит за пределы %3 (длительность %4)</translation>
+    </message>
+    <message>
+        <source>the range %1 to %2 is empty</source>
+        <translation>отрезок от %1 до %2 пуст</translation>
+    </message>
+    <message>
+        <source>%1 does not fit into 1 disk: at %2 Hz it needs %3</source>
+        <translation>%1 не умещается в 1 диск: на %2 Гц нужно дисков: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 does not fit into %n disks: at %2 Hz it needs %3</source>
+        <translation>
+            <numerusform>%1 не умещается в %n диск: на %2 Гц нужно дисков: %3</numerusform>
+            <numerusform>%1 не умещается в %n диска: на %2 Гц нужно дисков: %3</numerusform>
+            <numerusform>%1 не умещается в %n дисков: на %2 Гц нужно дисков: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is silence below %2 dBFS: nothing is left to convert</source>
+        <translation>%1 — тишина ниже %2 dBFS: преобразовывать нечего</translation>
+    </message>
+    <message>
+        <source>Track name on the disk: %1</source>
+        <translation>Название на диске: %1</translation>
+    </message>
+    <message>
+        <source>Time on the disk: %1</source>
+        <translation>Время на диске: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Save every disk from the chosen one to the last, one run of the script after another</source>
+        <translation>Записать все диски от выбранного до последнего, запуская скрипт для каждого по очереди</translation>
+    </message>
+    <message>
+        <source>End the round once the disk of the moment is saved (Esc)</source>
+        <translation>Остановиться, когда текущий диск будет записан (Esc)</translation>
+    </message>
+    <message>
+        <source>Converting... %1%</source>
+        <translation>Преобразование... %1%</translation>
+    </message>
+    <message>
+        <source>%1 to %2 selected: %3, %4 at %5 Hz</source>
+        <translation>Выделено от %1 до %2: %3, %4 на %5 Гц</translation>
+    </message>
+    <message>
+        <source>1 disk</source>
+        <translation>1 диск</translation>
+    </message>
+    <message numerus="yes">
+        <source>Only the first of %n dropped files was opened</source>
+        <translation>
+            <numerusform>Открыт только первый из %n перетащенного файла</numerusform>
+            <numerusform>Открыт только первый из %n перетащенных файлов</numerusform>
+            <numerusform>Открыт только первый из %n перетащенных файлов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Only the first of %n dropped items was opened</source>
+        <translation>
+            <numerusform>Открыт только первый из %n перетащенного объекта</numerusform>
+            <numerusform>Открыт только первый из %n перетащенных объектов</numerusform>
+            <numerusform>Открыт только первый из %n перетащенных объектов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Only the first of %n files was opened</source>
+        <translation>
+            <numerusform>Открыт только первый из %n файла</numerusform>
+            <numerusform>Открыт только первый из %n файлов</numerusform>
+            <numerusform>Открыт только первый из %n файлов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not opened: wait until the conversion has finished</source>
+        <translation>Не открыто: дождитесь окончания преобразования</translation>
+    </message>
+    <message>
+        <source>Not opened: %1 is no option of korvel (a file whose name starts with - goes after --, as in korvel -- %1)</source>
+        <translation>Не открыто: у korvel нет параметра %1 (файл, имя которого начинается с -, указывают после --, например: korvel -- %1)</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>Открывается %1</translation>
+    </message>
+    <message>
+        <source>Disk %1 of %2
+Tracks: %3</source>
+        <translation>Диск %1 из %2
+Дорожек: %3</translation>
+    </message>
+    <message>
+        <source>Cannot play at %1 Hz</source>
+        <translation>Нельзя воспроизвести на %1 Гц</translation>
+    </message>
+    <message>
+        <source>Cannot play: %1</source>
+        <translation>Нельзя воспроизвести: %1</translation>
+    </message>
+    <message>
+        <source>Closing once the converter has finished</source>
+        <translation>Окно закроется, когда конвертер закончит</translation>
+    </message>
+    <message>
+        <source>A folder is not opened: drop a recording</source>
+        <translation>Папка не открывается: перетащите запись</translation>
+    </message>
+    <message>
+        <source>Folders are not opened: drop a recording</source>
+        <translation>Папки не открываются: перетащите запись</translation>
+    </message>
+    <message>
+        <source>Save &amp;all</source>
+        <translation>Записать &amp;все</translation>
+    </message>
+    <message>
+        <source>Stop after this &amp;disk</source>
+        <translation>Стоп после &amp;диска</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Слушать</translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation>Сто&amp;п</translation>
+    </message>
+    <message>
+        <source>Wave files (*.wav);;All files (*)</source>
+        <translation>Wave-файлы (*.wav);;Все файлы (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n disks</source>
+        <translation>
+            <numerusform>%n диск</numerusform>
+            <numerusform>%n диска</numerusform>
+            <numerusform>%n дисков</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecordingStrip</name>
+    <message>
+        <source>&amp;Keep only the selection</source>
+        <translation>&amp;Оставить только выделенное</translation>
+    </message>
+    <message>
+        <source>&amp;Clear the selection</source>
+        <translation>Сн&amp;ять выделение</translation>
+    </message>
+</context>
+<context>
+    <name>SaveSession</name>
+    <message>
+        <source>, disk %1 not saved</source>
+        <translation>, диск %1 не записан</translation>
+    </message>
+    <message>
+        <source>, disks %1 to %2 not saved</source>
+        <translation>, диски с %1 по %2 не записаны</translation>
+    </message>
+    <message>
+        <source>1 disk converted</source>
+        <translation>Преобразован 1 диск</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n disks converted</source>
+        <translation>
+            <numerusform>Преобразован %n диск</numerusform>
+            <numerusform>Преобразовано %n диска</numerusform>
+            <numerusform>Преобразовано %n дисков</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Disk %1 not saved: a ZAV disk header numbers disks 1 to %2 only</source>
+        <translation>Диск %1 не записан: заголовок ZAV-диска нумерует диски только с 1 по %2</translation>
+    </message>
+    <message>
+        <source>Please wait, converting...</source>
+        <translation>Подождите, идёт преобразование...</translation>
+    </message>
+    <message>
+        <source>%1: converted, waiting for the converter to finish</source>
+        <translation>%1: преобразован, ждём окончания конвертера</translation>
+    </message>
+    <message>
+        <source>Converter not found!</source>
+        <translation>Конвертер не найден!</translation>
+    </message>
+    <message>
+        <source>Converter could not be started!</source>
+        <translation>Не удалось запустить конвертер!</translation>
+    </message>
+    <message>
+        <source>Converter failed!</source>
+        <translation>Ошибка конвертера!</translation>
+    </message>
+    <message>
+        <source>not saved</source>
+        <translation>не записан</translation>
+    </message>
+    <message>
+        <source>Ok, converted!</source>
+        <translation>Готово, преобразовано!</translation>
+    </message>
+    <message>
+        <source>Disk %1 of %2</source>
+        <translation>Диск %1 из %2</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Остановлено. %1</translation>
+    </message>
+    <message>
+        <source>%1: please wait, converting...</source>
+        <translation>%1: подождите, идёт преобразование...</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Result in %1</source>
+        <translation>Результат в %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundDialog</name>
+    <message>
+        <source>Sound and part</source>
+        <translation>Звук и часть записи</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>&amp;As recorded</source>
+        <translation>&amp;Как записано</translation>
+    </message>
+    <message>
+        <source>&amp;Normalise: the loudest peak to full scale</source>
+        <translation>&amp;Нормализовать: самый громкий пик до полной шкалы</translation>
+    </message>
+    <message>
+        <source>&amp;Loudness, LUFS:</source>
+        <translation>&amp;Громкость, LUFS:</translation>
+    </message>
+    <message>
+        <source>Loudness target, LUFS</source>
+        <translation>Целевая громкость, LUFS</translation>
+    </message>
+    <message>
+        <source>&amp;Gain, dB:</source>
+        <translation>&amp;Усиление, дБ:</translation>
+    </message>
+    <message>
+        <source>Gain, dB</source>
+        <translation>Усиление, дБ</translation>
+    </message>
+    <message>
+        <source>Bring the recording&apos;s loudness (EBU R 128) to this target, so that disks of different recordings play equally loud</source>
+        <translation>Довести громкость записи (EBU R 128) до этого значения, чтобы диски разных записей звучали одинаково громко</translation>
+    </message>
+    <message>
+        <source>&amp;High-pass below, Hz:</source>
+        <translation>&amp;Срезать низкие ниже, Гц:</translation>
+    </message>
+    <message>
+        <source>Take out DC and rumble, which waste the eight bits</source>
+        <translation>Убрать постоянную составляющую и гул, которые впустую тратят восемь бит</translation>
+    </message>
+    <message>
+        <source>High-pass corner, Hz</source>
+        <translation>Частота среза, Гц</translation>
+    </message>
+    <message>
+        <source>&amp;Compress: quiet passages up, nothing clips</source>
+        <translation>С&amp;жать: тихие места громче, без перегрузки</translation>
+    </message>
+    <message>
+        <source>Noise &amp;shaping: the hiss where the ear hears it least</source>
+        <translation>Формирование &amp;шума: шипение туда, где ухо слышит его хуже всего</translation>
+    </message>
+    <message>
+        <source>&amp;Dither</source>
+        <translation>Д&amp;изеринг</translation>
+    </message>
+    <message>
+        <source>The sound applies to the open recording, imported again, and to the next ones; the part to the open recording.</source>
+        <translation>Звук применяется к открытой записи (она импортируется заново) и к следующим; часть — только к открытой записи.</translation>
+    </message>
+    <message>
+        <source>Part of the recording</source>
+        <translation>Часть записи</translation>
+    </message>
+    <message>
+        <source>the start</source>
+        <translation>начало</translation>
+    </message>
+    <message>
+        <source>the end</source>
+        <translation>конец</translation>
+    </message>
+    <message>
+        <source>Seconds, mm:ss or mm:ss.fff; empty for the start or the end of the recording. A selection kept on the strip is shown here.</source>
+        <translation>Секунды, мм:сс или мм:сс.ммм; пусто — начало или конец записи. Здесь же видно выделение, оставленное на полосе записи.</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;От:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;До:</translation>
+    </message>
+    <message>
+        <source>From, mm:ss.fff</source>
+        <translation>От, мм:сс.ммм</translation>
+    </message>
+    <message>
+        <source>To, mm:ss.fff</source>
+        <translation>До, мм:сс.ммм</translation>
+    </message>
+    <message>
+        <source>T&amp;rim silence below, dBFS:</source>
+        <translation>Обрезать &amp;тишину ниже, dBFS:</translation>
+    </message>
+    <message>
+        <source>Leave out the quiet start and end (10 ms before and after the sound are kept)</source>
+        <translation>Убрать тихие начало и конец (10 мс до и после звука остаются)</translation>
+    </message>
+    <message>
+        <source>Silence level, dBFS</source>
+        <translation>Уровень тишины, dBFS</translation>
+    </message>
+    <message>
+        <source>F&amp;it into disks:</source>
+        <translation>У&amp;местить в дисков:</translation>
+    </message>
+    <message>
+        <source>The highest rate at which the part fills at most these disks; the Rate field shows it</source>
+        <translation>Наибольшая частота, при которой часть займёт не больше этих дисков; её покажет поле «Частота»</translation>
+    </message>
+    <message>
+        <source>Disks to fit into</source>
+        <translation>Число дисков</translation>
+    </message>
+    <message>
+        <source>Not a time: %1 (seconds, mm:ss or mm:ss.fff)</source>
+        <translation>Это не время: %1 (секунды, мм:сс или мм:сс.ммм)</translation>
+    </message>
+</context>
+<context>
+    <name>WindowForm</name>
+    <message>
+        <source>.wav to ZAV-disk converter</source>
+        <translation>Преобразование .wav в ZAV-диски</translation>
+    </message>
+    <message>
+        <source>Source wave:</source>
+        <translation>Исходный файл:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Обзор...</translation>
+    </message>
+    <message>
+        <source>Choose a recording (or drop one on the window)</source>
+        <translation>Выбрать запись (или перетащить её в окно)</translation>
+    </message>
+    <message>
+        <source>Track name:</source>
+        <translation>Название трека:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Время:</translation>
+    </message>
+    <message>
+        <source>Rate, Hz:</source>
+        <translation>Частота, Гц:</translation>
+    </message>
+    <message>
+        <source>Sou&amp;nd, part...</source>
+        <translation>&amp;Звук, часть...</translation>
+    </message>
+    <message>
+        <source>How recordings sound through eight bits (the level, a high-pass, a compressor, noise shaping, the dither) and which part of the open recording becomes disks (from, to, trimmed silence, a fit into some disks)</source>
+        <translation>Как записи звучат в восьми битах (уровень, срез низких, компрессор, формирование шума, дизеринг) и какая часть открытой записи станет дисками (от, до, обрезка тишины, укладка в заданное число дисков)</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Диск</translation>
+    </message>
+    <message>
+        <source>Next disk</source>
+        <translation>Следующий диск</translation>
+    </message>
+    <message>
+        <source>Previous disk</source>
+        <translation>Предыдущий диск</translation>
+    </message>
+    <message>
+        <source>Chosen disk</source>
+        <translation>Выбранный диск</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Save the chosen disk through the converter script</source>
+        <translation>Записать выбранный диск через скрипт-конвертер</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Полоса записи</translation>
+    </message>
+    <message>
+        <source>The whole recording, its disks marked: click one to choose it, drag across it to select a part (right-click to keep it)</source>
+        <translation>Вся запись с границами дисков: щелчок выбирает диск, протяжка выделяет часть (правый щелчок — оставить её)</translation>
+    </message>
+    <message>
+        <source>Hear the chosen disk as it will sound, at the Rate field&apos;s rate</source>
+        <translation>Прослушать выбранный диск так, как он прозвучит, с частотой из поля «Частота»</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,127 @@
+// The window in the language of the desktop, chosen as korvel's main() chooses it: Russian under
+// LANG=ru_RU.UTF-8, English under LANG=C.UTF-8 (ctest runs this suite once with each, on a virtual
+// X server). In both, every control's text fits its place in the fixed layout; in Russian the
+// controls are found by their Russian names, Browse, Save and Save all run through the shipped
+// script, and every line on the list is in Russian.
+#include "korvel/language.h"
+#include "korvel/linecatalogue.h"
+#include "korvel/updown.h"
+#include "recordings.h"
+#include "testfiles.h"
+#include "windowdriver.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class LanguageTest : public QObject, protected testing_support::WindowDriver {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing_support::TempDir> dir;
+    std::filesystem::path program;
+    bool russian = false;
+
+    // The control a screen reader names so.
+    template <typename T> T* named(const QString& name) const {
+        for (T* control : form->findChildren<T*>()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+            if (node != nullptr && node->text(QAccessible::Name).remove('&') == name) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        speak(askedlanguage(QCoreApplication::arguments()).value_or(userlanguage()));
+        russian = qgetenv("LANG").startsWith("ru");
+        QCOMPARE(spokenlanguage(), russian ? Language::Russian : Language::English);
+        dir = std::make_unique<testing_support::TempDir>();
+        program = dir->path() / "program";
+        std::filesystem::create_directory(program);
+        const std::filesystem::path bin = KORVEL_BIN_DIR;
+        std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
+        const std::string zavsplit = testing_support::programfile("zavsplit");
+        std::filesystem::copy_file(bin / zavsplit, program / zavsplit);
+        openwindow(program);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // Every text fits its control's place: no two controls overlap, none leaves the window, and
+    // each button's text (and each label's) fits its width, the mnemonic's mark aside.
+    void everyTextFitsItsPlace() {
+        testing_support::noisewave(dir->path() / "three.wav", 2 * 819200 + 12345, 11025);
+        browse(dir->path() / "three.wav");
+        QList<QWidget*> controls;
+        for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                controls << control;
+            }
+        }
+        for (QWidget* control : controls) {
+            const QRect place = control->geometry();
+            QVERIFY2(form->rect().contains(place), qPrintable(control->objectName()));
+            for (QWidget* other : controls) {
+                // The seed layout lets the info box and Save share a column of pixels.
+                const QRect shared = place.intersected(other->geometry());
+                QVERIFY2(other == control || shared.width() <= 1,
+                         qPrintable(control->objectName() + " and " + other->objectName()));
+            }
+            QString text;
+            int margin = 0;
+            if (auto* button = qobject_cast<QPushButton*>(control)) {
+                text = button->text().remove('&');
+                margin = 6;
+            } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                text = label->text();
+            }
+            for (const QString& line : text.split('\n')) {
+                const int needed = QFontMetrics(control->font()).horizontalAdvance(line) + margin;
+                QVERIFY2(needed <= place.width(), qPrintable(QString("%1: \"%2\" needs %3 of %4")
+                                                                 .arg(control->objectName(), line)
+                                                                 .arg(needed)
+                                                                 .arg(place.width())));
+            }
+        }
+        if (const QByteArray shot = qgetenv("KORVEL_SCREENSHOT"); !shot.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(form->grab().save(QString::fromLocal8Bit(shot)));
+        }
+    }
+
+    // Browse, Save and Save all through the shipped script, the controls found by their names in
+    // the window's language; every line of the list in that language.
+    void browseSaveAndSaveAllSpeakTheLanguage() {
+        const auto name = [this](const char* english, const char* translated) {
+            return QString::fromUtf8(russian ? translated : english);
+        };
+        auto* source = named<QLineEdit>(name("Source wave:", "Исходный файл:"));
+        QVERIFY(source != nullptr);
+        QCOMPARE(source->objectName(), QString("sourceField"));
+        browse(dir->path() / "three.wav");
+        QCOMPARE(lastmessage(), name("Total size: 3 ZAV-disks", "Всего ZAV-дисков: 3"));
+        auto* save = named<QPushButton>(name("Save", "Запись"));
+        QVERIFY(save != nullptr);
+        save->click();
+        QTRY_VERIFY_WITH_TIMEOUT(lastmessage().startsWith(name("Result in ", "Результат в ")),
+                                 20000);
+        QVERIFY(messages().contains(name("Ok, converted!", "Готово, преобразовано!")));
+        named<QPushButton>(name("Save all", "Записать все"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(lastmessage().startsWith(name("Result in ", "Результат в ")),
+                                 60000);
+        QVERIFY2(messages().contains(name("3 disks converted", "Преобразовано 3 диска")),
+                 qPrintable(messages().join('\n')));
+        // Every line of the library had its pattern in the catalogue: none came through as it was.
+        QCOMPARE(uncatalogued(), QStringList());
+    }
+
+    void cleanupTestCase() { form.reset(); }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
