@@ -45,6 +45,31 @@ constexpr const char* PATTERNS[] = {
     QT_TRANSLATE_NOOP("ListLines", "%1 does not fit into 1 disk: at %2 Hz it needs %3"),
     QT_TRANSLATE_N_NOOP("ListLines", "%1 does not fit into %n disks: at %2 Hz it needs %3"),
     QT_TRANSLATE_NOOP("ListLines", "%1 is silence below %2 dBFS: nothing is left to convert"),
+    // A recording that decodes only in part.
+    QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: unreadable data after %2 of %3"),
+    QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: unreadable data after %2"),
+    QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: it ends after %2 of %3"),
+    // What the system refused (its reason as it gives it), for the error box.
+    QT_TRANSLATE_NOOP("ListLines", "Cannot open %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot read the folder %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot read %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot write %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot create folder %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot create a temporary folder in %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot create a temporary file in %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot create a new file beside %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot create %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot split %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot copy the converter script to %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot copy the converter script %1: it is missing from the "
+                                   "installation"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot copy the converter script %1: %2"),
+    QT_TRANSLATE_NOOP("ListLines", "Cannot find a work folder: neither XDG_DATA_HOME nor HOME "
+                                   "names an absolute folder"),
+    // Playing.
+    QT_TRANSLATE_NOOP("ListLines", "no sound device (%1)"),
+    QT_TRANSLATE_NOOP("ListLines", "the sound device does not play %1 Hz (%2)"),
+    QT_TRANSLATE_NOOP("ListLines", "the sound device does not play %1 Hz"),
     // The disk header.
     QT_TRANSLATE_NOOP("ListLines", "Track name on the disk: %1"),
     QT_TRANSLATE_NOOP("ListLines", "Time on the disk: %1"),

@@ -2,6 +2,7 @@
 #include "korvel/application.h"
 #include "korvel/displaycheck.h"
 #include "korvel/language.h"
+#include "korvel/linecatalogue.h"
 #include "korvel/mainwindow.h"
 #include "korvel/startoptions.h"
 #include "zav/system/librarysearch.h"
@@ -26,8 +27,7 @@ int run(int argc, char* argv[]) {
     const StartArguments given = start_arguments(QApplication::arguments());
     window.openrecordings(given.files, given.unknown);
     if (work.problem) {
-        QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE,
-                              QString::fromStdString(*work.problem));
+        QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE, shownline(*work.problem));
     }
     return QApplication::exec();
 }

@@ -479,7 +479,8 @@ void MainWindow::guarded(const std::function<void()>& work) {
 }
 
 void MainWindow::showerror(const QString& error) {
-    QMessageBox::critical(this, APPLICATION_TITLE, error, QMessageBox::Ok);
+    // The errors come from the library and the activities, in English.
+    QMessageBox::critical(this, APPLICATION_TITLE, shownline(error.toStdString()), QMessageBox::Ok);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,12 @@
 #include "recordings.h"
 #include "testfiles.h"
 #include "windowdriver.h"
+#include "zav/audio/recordingpart.h"
+#include "zav/format/diskheader.h"
+#include "zav/format/systemtexts.h"
+#include "zav/format/wavescan.h"
+#include "zav/system/ioerror.h"
+#include "zav/write/diskprep.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -118,6 +124,79 @@ private slots:
                  qPrintable(messages().join('\n')));
         // Every line of the library had its pattern in the catalogue: none came through as it was.
         QCOMPARE(uncatalogued(), QStringList());
+    }
+
+    // The lines the library makes, as it makes them, each in the window's language: in English
+    // as they are, in Russian through the catalogue, plurals as Russian has them.
+    void everyLibraryLineHasItsTranslation() {
+        zav::DiskPrep prep;
+        const auto three = prep.loadwave(dir->path() / "three.wav");
+        QCOMPARE(int(three.outcome), int(zav::DiskPrep::Outcome::Accepted));
+        zav::audioimport::LevelReport level;
+        level.gain = 4;
+        level.wantedgain = 8;
+        level.clipped = 1234;
+        level.limited = 1;
+        level.samples = 100000;
+        level.targetlufs = -16;
+        level.measuredlufs = -28;
+        std::string refusal;
+        const auto silence = dir->path() / "silence.wav";
+        testing_support::writebytes(
+            silence, testing_support::makewave(testing_support::Bytes(11025, 128), 11025));
+        zav::PartRequest outside;
+        outside.start = 30;
+        QVERIFY(!zav::choosepart(silence, outside, refusal));
+        std::vector<std::string> lines = zav::reportlines(three.scan);
+        lines.push_back(refusal);
+        zav::PartRequest quiet;
+        quiet.trimsilence = -48;
+        QVERIFY(!zav::choosepart(silence, quiet, refusal));
+        lines.push_back(refusal);
+        for (const std::string& line : level.lines()) {
+            lines.push_back(line);
+        }
+        lines.push_back(*level.loudnessline());
+        for (const int disks : {1, 2, 5, 21}) {
+            lines.push_back(zav::fittedline(disks, 9377));
+        }
+        for (const std::string& line : zav::carriedlines({"Кино", "TIME: ♪", "11025"})) {
+            lines.push_back(line);
+        }
+        lines.push_back(zav::IoError("open", silence, "No such file or directory").what());
+        lines.push_back(zav::INCORRECT_WAVE);
+        QStringList shown;
+        for (const std::string& line : lines) {
+            shown << shownline(line);
+        }
+        if (!russian) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                QCOMPARE(shown[static_cast<qsizetype>(i)], QString::fromStdString(lines[i]));
+            }
+            return;
+        }
+        const QString path = testing_support::qpath(silence);
+        const QStringList expected = {
+            "Длина записи: 1650745 байт",
+            "Частота записи: 11025 Гц",
+            "Время звучания: 02:29",
+            "Всего ZAV-дисков: 3",
+            "отрезок от 00:30.0 до 00:01.0 выходит за пределы " + path + " (длительность 00:01.0)",
+            path + " — тишина ниже -48 dBFS: преобразовывать нечего",
+            "для нужной громкости требуется +18.1 дБ; ограничено +12.0 дБ",
+            "1234 отсчёта (1.23 %) обрезаны при усилении +12.0 дБ",
+            "лимитер снизил 1 отсчёт (0.00 %)",
+            "Громкость -28.0 LUFS, доведена до -16.0 LUFS усилением +12.0 дБ",
+            "Уложено в 1 диск на 9377 Гц",
+            "Уложено в 2 диска на 9377 Гц",
+            "Уложено в 5 дисков на 9377 Гц",
+            "Уложено в 21 диск на 9377 Гц",
+            "Название на диске: Kino",
+            "Время на диске: TIME: ?",
+            "Не удалось открыть " + path + ": No such file or directory",
+            "Неверный wave-файл!",
+        };
+        QCOMPARE(shown, expected);
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -135,6 +135,86 @@
         <source>Time on the disk: %1</source>
         <translation>Время на диске: %1</translation>
     </message>
+    <message>
+        <source>%1: the recording is damaged: unreadable data after %2 of %3</source>
+        <translation>%1: запись повреждена: нечитаемые данные после %2 из %3</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: unreadable data after %2</source>
+        <translation>%1: запись повреждена: нечитаемые данные после %2</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: it ends after %2 of %3</source>
+        <translation>%1: запись повреждена: она обрывается на %2 из %3</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Не удалось открыть %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>Не удалось прочитать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Не удалось прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>Не удалось создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary folder in %1: %2</source>
+        <translation>Не удалось создать временную папку в %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file in %1: %2</source>
+        <translation>Не удалось создать временный файл в %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a new file beside %1: %2</source>
+        <translation>Не удалось создать новый файл рядом с %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Не удалось создать %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot split %1: %2</source>
+        <translation>Не удалось разделить %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy the converter script to %1: %2</source>
+        <translation>Не удалось скопировать скрипт-конвертер в %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy the converter script %1: it is missing from the installation</source>
+        <translation>Не удалось скопировать скрипт-конвертер %1: его нет в установленной программе</translation>
+    </message>
+    <message>
+        <source>Cannot copy the converter script %1: %2</source>
+        <translation>Не удалось скопировать скрипт-конвертер %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder</source>
+        <translation>Не найти рабочую папку: ни XDG_DATA_HOME, ни HOME не указывают абсолютный путь</translation>
+    </message>
+    <message>
+        <source>no sound device (%1)</source>
+        <translation>нет звукового устройства (%1)</translation>
+    </message>
+    <message>
+        <source>the sound device does not play %1 Hz (%2)</source>
+        <translation>звуковое устройство не воспроизводит %1 Гц (%2)</translation>
+    </message>
+    <message>
+        <source>the sound device does not play %1 Hz</source>
+        <translation>звуковое устройство не воспроизводит %1 Гц</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
