@@ -46,7 +46,20 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; English, and Russian where the system's interface language is Russian (NSIS chooses).
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+
+LangString PATH_SECTION ${LANG_ENGLISH} "Put the command-line programs on the PATH"
+LangString PATH_SECTION ${LANG_RUSSIAN} "Добавить программы командной строки в PATH"
+LangString PATH_TOO_LONG ${LANG_ENGLISH} "The system PATH is longer than this setup program can change safely, so it was left as it was."
+LangString PATH_TOO_LONG ${LANG_RUSSIAN} "Системная переменная PATH длиннее, чем эта программа установки может безопасно изменить, поэтому она оставлена как есть."
+LangString PATH_ADD_BY_HAND ${LANG_ENGLISH} "Add $INSTDIR to it by hand to run the command-line programs from anywhere."
+LangString PATH_ADD_BY_HAND ${LANG_RUSSIAN} "Добавьте в неё $INSTDIR вручную, чтобы запускать программы командной строки из любой папки."
+LangString PATH_REMOVE_BY_HAND ${LANG_ENGLISH} "Remove $R8 from it by hand."
+LangString PATH_REMOVE_BY_HAND ${LANG_RUSSIAN} "Удалите из неё $R8 вручную."
+LangString SHORTCUT_DESCRIPTION ${LANG_ENGLISH} "Turn a recording into ZAV disks for TR-DOS floppies"
+LangString SHORTCUT_DESCRIPTION ${LANG_RUSSIAN} "Превращает запись в ZAV-диски для дискет TR-DOS"
 
 ; The recording types the window opens, offered "Open with korvel" without becoming any type's
 ; default program.
@@ -72,7 +85,6 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 ; The PATH is read and written whole or not at all: this NSIS holds texts of at most
 ; ${NSIS_MAX_STRLEN} - 1 characters, and a longer PATH reads as nothing. A PATH that cannot be
 ; read whole, with room for the entry and its separators, is left as it was, and the user is told.
-!define PATH_TOO_LONG "The system PATH is longer than this setup program can change safely, so it was left as it was."
 
 ; $R0: the PATH, $R8: an entry. Gives in $R1 the PATH without that entry wherever it is a whole
 ; entry (never part of another: C:\Program Files\korvel2 stays), and in $R2 whether the PATH can be
@@ -115,8 +127,8 @@ Function ${UN}removefrompath
         Call ${UN}pathwithout
     ${EndIf}
     ${If} $R2 == 0
-        DetailPrint "${PATH_TOO_LONG}"
-        MessageBox MB_OK|MB_ICONEXCLAMATION "${PATH_TOO_LONG}$\r$\nRemove $R8 from it by hand." /SD IDOK
+        DetailPrint "$(PATH_TOO_LONG)"
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(PATH_TOO_LONG)$\r$\n$(PATH_REMOVE_BY_HAND)" /SD IDOK
         Return
     ${EndIf}
     ${If} $R1 != $R0
@@ -156,7 +168,8 @@ Section "korvel" MainSection
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\korvel.lnk" "$INSTDIR\korvel.exe" "" "$INSTDIR\korvel.exe" 0
+    CreateShortcut "$SMPROGRAMS\korvel.lnk" "$INSTDIR\korvel.exe" "" "$INSTDIR\korvel.exe" 0 \
+        SW_SHOWNORMAL "" "$(SHORTCUT_DESCRIPTION)"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -175,15 +188,15 @@ SectionEnd
 
 ; Adds exactly one entry, and records that it did, so that the uninstaller takes out exactly that
 ; entry; an entry the user has already is theirs and stays.
-Section /o "Put the command-line programs on the PATH" PathSection
+Section /o "$(PATH_SECTION)" PathSection
     StrCpy $R8 $INSTDIR
     Call readpath
     ${If} $R2 == 1
         Call pathwithout
     ${EndIf}
     ${If} $R2 == 0
-        DetailPrint "${PATH_TOO_LONG}"
-        MessageBox MB_OK|MB_ICONEXCLAMATION "${PATH_TOO_LONG}$\r$\nAdd $INSTDIR to it by hand to run the command-line programs from anywhere." /SD IDOK
+        DetailPrint "$(PATH_TOO_LONG)"
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(PATH_TOO_LONG)$\r$\n$(PATH_ADD_BY_HAND)" /SD IDOK
         Return
     ${EndIf}
     ${If} $R1 != $R0

@@ -233,6 +233,19 @@ for suite in window_tests equivalence_tests windows_handover_tests play_tests sa
         status=1
     fi
 done
+# The window in the language of Wine's desktop: Russian under LANG=ru_RU.UTF-8, as korvel.exe
+# chooses it, English under C.UTF-8.
+for locale in ru_RU.UTF-8:ru C.UTF-8:en; do
+    if timeout 900 env LANG="${locale%:*}" LC_ALL= KORVEL_EXPECTED_LANGUAGE="${locale#*:}" \
+        "$wine" "$build/bin/language_tests.exe" -platform offscreen -o "$work/language.txt,txt" \
+        >/dev/null 2>&1; then
+        echo "ok: language_tests under LANG=${locale%:*}: $(tr -d '\r' <"$work/language.txt" | grep -c '^PASS') passed under Wine"
+    else
+        echo "FAILED: language_tests under LANG=${locale%:*}:"
+        tr -d '\r' <"$work/language.txt" 2>/dev/null | grep -v '^PASS' || true
+        status=1
+    fi
+done
 # The setup program in a fresh prefix of its own: /S installs into Program Files with a Start
 # menu entry, the uninstall key and Open with; the installed korvel works in %LOCALAPPDATA% and
 # leaves the program folder as it was; /S uninstalls all of it and leaves the user's folder.
@@ -337,4 +350,13 @@ installsilently "$new/uninstall.exe" /S
 check "the install then uninstalls whole" test ! -e "$new" -a ! -e "$startmenu"
 check "its PATH entry out" test "$(pathvalue)" = "$original"
 check "no uninstall key left" sh -c "! \"$wine\" reg query '$uninstallkey'"
+
+# In Russian: where the system's language is Russian the setup program speaks it, down to the
+# Start menu entry's description ("Превращает запись...", UTF-16 in the shortcut).
+LANG=ru_RU.UTF-8 LC_ALL= timeout 300 "$wine" "$build/$name-setup.exe" /S >/dev/null 2>&1 || true
+"${wine%/*}/wineserver" -w
+check "in Russian: the Start menu entry's description" \
+    env LC_ALL=C grep -qF "$(printf '\x1f\x04\x40\x04\x35\x04\x32\x04')" "$startmenu"
+installsilently "$programs/uninstall.exe" /S
+check "in Russian: uninstalled whole" test ! -e "$programs" -a ! -e "$startmenu"
 exit $status
