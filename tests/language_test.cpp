@@ -5,6 +5,7 @@
 // run through the shipped script, and every line on the list is in Russian.
 #include "korvel/language.h"
 #include "korvel/linecatalogue.h"
+#include "korvel/startoptions.h"
 #include "korvel/updown.h"
 #include "recordings.h"
 #include "testfiles.h"
@@ -56,6 +57,7 @@ private slots:
         std::filesystem::copy_file(bin / "conv.bat", program / "conv.bat");
         const std::string zavsplit = testing_support::programfile("zavsplit");
         std::filesystem::copy_file(bin / zavsplit, program / zavsplit);
+        testing_support::noisewave(dir->path() / "three.wav", 2 * 819200 + 12345, 11025);
         openwindow(program);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -66,7 +68,6 @@ private slots:
         if (QFontDatabase::families().isEmpty()) {
             QSKIP("no fonts: Qt's offscreen platform on Windows reads only its own font folder");
         }
-        testing_support::noisewave(dir->path() / "three.wav", 2 * 819200 + 12345, 11025);
         browse(dir->path() / "three.wav");
         QList<QWidget*> controls;
         for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -202,6 +203,19 @@ private slots:
             "Неверный wave-файл!",
         };
         QCOMPARE(shown, expected);
+    }
+
+    // --language chooses over the desktop's language, either way; it is no recording to open.
+    void theLanguageOptionChoosesEitherWay() {
+        QCOMPARE(askedlanguage({"korvel", "--language", "en", "song.wav"}), Language::English);
+        QCOMPARE(askedlanguage({"korvel", "--language=ru"}), Language::Russian);
+        QCOMPARE(askedlanguage({"korvel", "--language", "de"}), std::nullopt);
+        QCOMPARE(askedlanguage({"korvel", "--", "--language", "ru"}), std::nullopt);
+        QCOMPARE(askedlanguage({"korvel", "song.wav"}), std::nullopt);
+        const StartArguments given =
+            start_arguments({"korvel", "--language", "ru", "--language=en", "song.wav"});
+        QCOMPARE(given.files, QStringList{"song.wav"});
+        QCOMPARE(given.unknown, QStringList());
     }
 
     void cleanupTestCase() { form.reset(); }
