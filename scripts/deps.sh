@@ -13,11 +13,12 @@ set -euo pipefail
 run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-dev libmpg123-dev
      libsoxr-dev libebur128-dev libasound2-dev fonts-dejavu-core sox qt6-l10n-tools
      qt6-translations-l10n)
+# locales: the window's Russian runs under LANG=ru_RU.UTF-8, made below when the system lacks it.
 suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file xvfb
-       xdotool)
+       xdotool locales)
 fuzzing=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils librsvg2-bin nsis)
-wine=(wine64)
+wine=(wine64 locales)
 
 list=false
 packages=("${run[@]}")
@@ -37,13 +38,26 @@ if $list; then
     exit 0
 fi
 
+# The Russian locale the tests run the window (and Wine) under: made with localedef when the
+# system does not have it, as root.
+russianlocale() {
+    case " ${packages[*]} " in *" locales "*) ;; *) return 0 ;; esac
+    locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
+    echo "Making the locale ru_RU.UTF-8 for the tests"
+    $sudo localedef -i ru_RU -c -f UTF-8 ru_RU.UTF-8
+}
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || ! command -v sudo >/dev/null || sudo="sudo"
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    russianlocale
+    exit 0
+fi
 
-sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
         echo "deps.sh: installing packages needs root or sudo. As root, run:" >&2
@@ -65,3 +79,4 @@ if ! { $sudo apt-get update && $sudo env DEBIAN_FRONTEND=noninteractive apt-get 
     exit 1
 fi
 echo "Installed $(grep -c '^Setting up ' "$log") packages in $((SECONDS - start)) s."
+russianlocale
