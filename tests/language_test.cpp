@@ -205,6 +205,19 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    // Qt's own texts (the file dialog, the error box's buttons) follow the window's language.
+    void qtsOwnTextsFollow() {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QString::fromUtf8(russian ? "Отмена" : "Cancel"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+                 QString::fromUtf8(russian ? "&Имя файла:" : "File &name:"));
+        if (const QByteArray shot = qgetenv("KORVEL_DIALOG_SCREENSHOT"); !shot.isEmpty()) {
+            choosesound([&shot](QDialog& dialog) {
+                QVERIFY(dialog.grab().save(QString::fromLocal8Bit(shot)));
+            });
+        }
+    }
+
     // --language chooses over the desktop's language, either way; it is no recording to open.
     void theLanguageOptionChoosesEitherWay() {
         QCOMPARE(askedlanguage({"korvel", "--language", "en", "song.wav"}), Language::English);
