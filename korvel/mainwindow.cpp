@@ -176,6 +176,7 @@ void MainWindow::forgetrecording() {
 
 void MainWindow::browse() {
     forgetrecording();
+    openedfile_.clear(); // until another is chosen, the window holds none
     QString filter = lastfilter_;
     const QString chosen = picker_(this, lastfile_, tr(WAVE_FILTER), &filter);
     if (chosen.isEmpty()) {
@@ -213,6 +214,7 @@ void MainWindow::openrecording(const QString& file, const QString& note) {
 void MainWindow::loadrecording(const QString& file, const QString& note) {
     forgetrecording();
     lastfile_ = file;
+    openedfile_ = file;
     form_.sourceField->setText(QDir::toNativeSeparators(file));
     addmsg(tr("Opening %1").arg(form_.sourceField->text()));
     if (!note.isEmpty()) {
@@ -365,8 +367,8 @@ void MainWindow::choosesound() {
     }
     part_ = chosen->part;
     // The open recording is imported again, so that Play lets the two be compared.
-    if (!busy() && !lastfile_.isEmpty()) {
-        loadrecording(lastfile_);
+    if (!busy() && !openedfile_.isEmpty()) {
+        loadrecording(openedfile_);
     }
 }
 
@@ -416,7 +418,7 @@ void MainWindow::keepselection() {
             std::max(start + 1, static_cast<long long>(std::floor(thousandths(selection->end))));
         part_.end = static_cast<double>(end) / 1000;
     }
-    loadrecording(lastfile_);
+    loadrecording(openedfile_);
 }
 
 void MainWindow::play() {

@@ -135,7 +135,9 @@ private:
     QListWidgetItem* progressline_ = nullptr;  // the import's percentage, while it runs
     QListWidgetItem* selectionline_ = nullptr; // what the strip's selection holds
     FilePicker picker_;
-    QString lastfile_;
+    QString lastfile_;   // where the file dialog starts
+    QString openedfile_; // the recording opened last (its part refused or not); none after a
+                         // Browse that chose nothing
     QString lastfilter_;
     bool closepending_ = false;
     SoundChoice sound_;     // how the next import makes the sound

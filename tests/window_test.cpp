@@ -769,6 +769,20 @@ private slots:
         QVERIFY(!remembered_sound().sound.compress);
     }
 
+    // A Browse that chooses nothing leaves the window empty: a sound chosen afterwards opens
+    // nothing again.
+    void aSoundChosenAfterAnEmptyBrowseOpensNothing() {
+        browse(wave(30000));
+        QCOMPARE(lastmessage(), QString("Total size: 1 ZAV-disks"));
+        picked.clear();
+        click("browseButton");
+        QCOMPARE(messages(), QStringList());
+        choosesound(
+            [](QDialog& dialog) { dialog.findChild<QCheckBox*>("compressBox")->setChecked(true); });
+        QTest::qWait(100);
+        QCOMPARE(messages(), QStringList());
+    }
+
     // A recording that decodes only in part is one message line, and no disk is offered.
     void aDamagedRecordingIsRefused() {
         if (!testing_support::havelame()) {
