@@ -144,6 +144,42 @@ TEST_F(Zavconv, InfoQuietHelpAndVersion) {
     }
 }
 
+// -n and -t in Cyrillic: the header carries them in Latin letters, cut to the field, and one
+// line says what it carries; a text the header carries as typed gets no line.
+TEST_F(Zavconv, CyrillicTextsAreCarriedInLatinLetters) {
+    struct Case {
+        std::vector<std::string> texts;
+        std::string name;  // the header's 32 bytes, the padding left out
+        std::string lines; // what the report says of them
+    };
+    const Case cases[] = {
+        {{"-n", "Кино - Группа крови"},
+         "Kino - Gruppa krovi",
+         "Track name on the disk: Kino - Gruppa krovi\n"},
+        {{"-n", "ЁЖИК в тумане, съёмка"},
+         "EZHIK v tumane, sieemka",
+         "Track name on the disk: EZHIK v tumane, sieemka\n"},
+        {{"-n", "Щука, щи и борщ: 1991 (ремикс)", "-t", "ВРЕМЯ 3:40"},
+         "Shchuka, shchi i borshch: 1991 (",
+         "Track name on the disk: Shchuka, shchi i borshch: 1991 (\n"
+         "Time on the disk: VREMIA 3:40\n"},
+        {{"-n", "Side A"}, "Side A", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.texts;
+        args.insert(args.end(), {"-d", "1", "-o", "named", "three.wav"});
+        const ProgramRun run = zavconv(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string carried = run.out.substr(0, run.out.find("Disk 1: "));
+        EXPECT_EQ(carried.substr(carried.find("ZAV-disks\n") + 10), c.lines) << c.name;
+        const auto disk = testing_support::readdiskfolders(dir / "named" / "result", 1);
+        const std::string field(disk.header.begin() + offsetof(zav::ZavHeader, name),
+                                disk.header.begin() + offsetof(zav::ZavHeader, name) +
+                                    zav::TRACK_NAME_BYTES);
+        EXPECT_EQ(field.substr(0, field.find_last_not_of(' ') + 1), c.name);
+    }
+}
+
 TEST_F(Zavconv, WritesEveryDiskWithTheTextsGiven) {
     testing_support::writebytes(dir / "file", Bytes{1});
     const ProgramRun blocked = zavconv({"-o", "file/out", "three.wav"}, dir.path());
