@@ -136,37 +136,39 @@ std::string headerfield(const char* field, std::size_t size) {
     return fromlatin1(text);
 }
 
+Utf8Character readutf8(const std::string& utf8, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    int extra = 0;
+    std::uint32_t code = lead;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        code = lead & 0x07u;
+    } else if (lead >= 0xE0) {
+        extra = 2;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0x80) {
+        return {lead, 1, false};
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const std::size_t at = pos + static_cast<std::size_t>(i);
+        if (at >= utf8.size() || (static_cast<unsigned char>(utf8[at]) & 0xC0u) != 0x80u) {
+            return {code, static_cast<std::size_t>(i), false};
+        }
+        code = (code << 6) | (static_cast<unsigned char>(utf8[at]) & 0x3Fu);
+    }
+    return {code, static_cast<std::size_t>(extra) + 1, true};
+}
+
 std::string tolatin1(const std::string& utf8) {
     std::string result;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[pos]);
-        int extra = 0;
-        std::uint32_t code = lead;
-        if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            code = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            extra = 2;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            result += '?';
-            ++pos;
-            continue;
-        }
-        ++pos;
-        bool broken = false;
-        for (int i = 0; i < extra; ++i, ++pos) {
-            if (pos >= utf8.size() || (static_cast<unsigned char>(utf8[pos]) & 0xC0u) != 0x80u) {
-                broken = true;
-                break;
-            }
-            code = (code << 6) | (static_cast<unsigned char>(utf8[pos]) & 0x3Fu);
-        }
-        result += broken || code > 0xFF ? '?' : static_cast<char>(code);
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Utf8Character character = readutf8(utf8, pos);
+        result +=
+            character.valid && character.code <= 0xFF ? static_cast<char>(character.code) : '?';
+        pos += character.length;
     }
     return result;
 }

@@ -21,6 +21,16 @@ std::string playingtime(long long seconds);
 // of overflowing.
 std::int32_t ratetexttoint(const std::string& text);
 
+// One character of UTF-8 text from pos on: its code point and its length in bytes. A broken
+// sequence (a stray byte, a sequence cut short) is not valid; its length is the bytes up to
+// where it broke.
+struct Utf8Character {
+    std::uint32_t code = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+Utf8Character readutf8(const std::string& utf8, std::size_t pos);
+
 // UTF-8 text to 8-bit Latin-1 bytes; a character outside Latin-1 (or a broken sequence) becomes
 // '?'.
 std::string tolatin1(const std::string& utf8);

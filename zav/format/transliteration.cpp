@@ -43,49 +43,13 @@ Letter cyrillic(std::uint32_t code) {
     return {};
 }
 
-// One character of utf8 from pos on: its code and its length, or nothing for a broken sequence.
-struct Character {
-    std::uint32_t code = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-
-Character readcharacter(const std::string& utf8, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
-    if (lead < 0x80) {
-        return {lead, 1, true};
-    }
-    int extra = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        code = lead & 0x07u;
-    } else {
-        return {};
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if (pos + i >= utf8.size() ||
-            (static_cast<unsigned char>(utf8[pos + i]) & 0xC0u) != 0x80u) {
-            return {};
-        }
-        code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3Fu);
-    }
-    return {code, static_cast<std::size_t>(extra) + 1, true};
-}
-
 // Whether a character is a letter (of ASCII or of the table), and a capital one.
 struct LetterCase {
     bool letter = false;
     bool capital = false;
 };
 
-LetterCase lettercase(const Character& character) {
+LetterCase lettercase(const Utf8Character& character) {
     if (!character.valid) {
         return {};
     }
@@ -108,7 +72,7 @@ std::string transliterated(const std::string& utf8) {
     std::string result;
     LetterCase previous;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const Character character = readcharacter(utf8, pos);
+        const Utf8Character character = readutf8(utf8, pos);
         const Letter letter = character.valid ? cyrillic(character.code) : Letter{};
         const std::size_t next = pos + character.length;
         if (letter.latin == nullptr) {
@@ -119,7 +83,7 @@ std::string transliterated(const std::string& utf8) {
             // Capitals only within a word in capitals: the next letter is one, or the word ends
             // here after one.
             const LetterCase after =
-                next < utf8.size() ? lettercase(readcharacter(utf8, next)) : LetterCase{};
+                next < utf8.size() ? lettercase(readutf8(utf8, next)) : LetterCase{};
             const bool capitalsonly = after.capital || (!after.letter && previous.capital);
             std::string latin = letter.latin;
             for (std::size_t i = 0; i < latin.size(); ++i) {
