@@ -55,10 +55,11 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
     job_->start();
 }
 
-double LoadedRecording::partstart() const {
-    return part_.part && part_.sourcerate > 0
-               ? static_cast<double>(part_.part->first) / part_.sourcerate
-               : 0.0;
+double LoadedRecording::secondsat(std::uint64_t sample) const {
+    const double partstart = part_.part && part_.sourcerate > 0
+                                 ? static_cast<double>(part_.part->first) / part_.sourcerate
+                                 : 0.0;
+    return rate_ > 0 ? partstart + static_cast<double>(sample) / rate_ : partstart;
 }
 
 void LoadedRecording::takeimport(ImportJob::Result result, const QString& error) {

@@ -44,8 +44,9 @@ public:
     void unload();
 
     bool importing() const { return !job_.isNull(); }
-    // Where the loaded wave starts in the recording, in seconds: the start of its part.
-    double partstart() const;
+    // Where sample of the loaded wave lies in the recording, in seconds from its start (the
+    // loaded wave may be a part of it).
+    double secondsat(std::uint64_t sample) const;
     // The loaded wave's rate; 0 when none is loaded.
     int rate() const { return rate_; }
     // The loaded wave's disks.

@@ -385,9 +385,8 @@ void MainWindow::showselection() {
     if (rate <= 0) {
         return;
     }
-    const double offset = recording_->partstart();
-    const QString text = selectiontext(offset + static_cast<double>(selection->first) / rate,
-                                       offset + static_cast<double>(selection->end) / rate,
+    const QString text = selectiontext(recording_->secondsat(selection->first),
+                                       recording_->secondsat(selection->end),
                                        selection->end - selection->first, rate);
     if (selectionline_ == nullptr) {
         addmsg(text);
@@ -407,9 +406,8 @@ void MainWindow::keepselection() {
     // In whole thousandths of a second, as the dialog shows them and zavconv's --start and
     // --end take them: the start to the nearest, the end rounded down, so that it stays within
     // the recording. A selection up to the end keeps the end the part had.
-    const double offset = recording_->partstart();
-    const auto thousandths = [&](std::uint64_t sample) {
-        return (offset + static_cast<double>(sample) / rate) * 1000;
+    const auto thousandths = [this](std::uint64_t sample) {
+        return recording_->secondsat(sample) * 1000;
     };
     const long long start = std::llround(thousandths(selection->first));
     part_.start = static_cast<double>(start) / 1000;

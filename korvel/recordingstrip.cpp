@@ -121,6 +121,13 @@ void RecordingStrip::select(std::uint64_t from, std::uint64_t to) {
     }
 }
 
+void RecordingStrip::shade(QPainter& painter, const Range& range, int alpha) const {
+    QColor colour = palette().color(QPalette::Highlight);
+    colour.setAlpha(alpha);
+    const int left = xof(range.first);
+    painter.fillRect(QRect(left, 0, std::max(xof(range.end) - left, 1), height()), colour);
+}
+
 int RecordingStrip::xof(std::uint64_t sample) const {
     return samples_ == 0 ? 0
                          : static_cast<int>(std::min<std::uint64_t>(sample, samples_) *
@@ -133,12 +140,8 @@ void RecordingStrip::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), colours.color(QPalette::Base));
     if (samples_ > 0) {
         if (chosen_ >= 1) {
-            QColor shade = colours.color(QPalette::Highlight);
-            shade.setAlpha(SHADE_ALPHA);
             const std::uint64_t start = std::uint64_t(chosen_ - 1) * diskbytes_;
-            const int left = xof(start);
-            const int right = xof(start + diskbytes_);
-            painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
+            shade(painter, {start, start + diskbytes_}, SHADE_ALPHA);
         }
         painter.setPen(colours.color(QPalette::Text));
         const int middle = height() / 2;
@@ -159,14 +162,11 @@ void RecordingStrip::paintEvent(QPaintEvent*) {
         }
         // The selection over the picture, so that it shows on the loudest recording too.
         if (selection_) {
-            QColor shade = colours.color(QPalette::Highlight);
-            shade.setAlpha(SELECTION_ALPHA);
-            const int left = xof(selection_->first);
-            const int right = xof(selection_->end);
-            painter.fillRect(QRect(left, 0, std::max(right - left, 1), height()), shade);
+            shade(painter, *selection_, SELECTION_ALPHA);
             painter.setPen(colours.color(QPalette::Highlight));
-            painter.drawLine(left, 0, left, height() - 1);
-            painter.drawLine(right, 0, right, height() - 1);
+            for (const std::uint64_t edge : {selection_->first, selection_->end}) {
+                painter.drawLine(xof(edge), 0, xof(edge), height() - 1);
+            }
         }
         if (playing_) {
             painter.setPen(colours.color(QPalette::Highlight));

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QAction;
+class QPainter;
 
 #include <atomic>
 #include <cstdint>
@@ -71,6 +72,8 @@ private:
     void stopfinding();
     void takepeaks(quint64 generation, const std::vector<StripPeak>& peaks);
     int xof(std::uint64_t sample) const;
+    // Shades range across the strip's height in the palette's highlight, alpha opaque.
+    void shade(QPainter& painter, const Range& range, int alpha) const;
     // The sample at x, from 0 (the left edge) to samples_ (the right one).
     std::uint64_t sampleat(int x) const;
     void select(std::uint64_t from, std::uint64_t to);
