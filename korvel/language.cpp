@@ -6,33 +6,16 @@
 
 namespace {
 
-constexpr const char* LANGUAGE_OPTION = "--language";
 Language spoken = Language::English;
 
-std::optional<Language> named(const QString& name) {
+} // namespace
+
+std::optional<Language> languagenamed(const QString& name) {
     if (name == "ru") {
         return Language::Russian;
     }
     if (name == "en") {
         return Language::English;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<Language> askedlanguage(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == "--") {
-            break;
-        }
-        if (argument == LANGUAGE_OPTION && i + 1 < arguments.size()) {
-            return named(arguments[i + 1]);
-        }
-        if (argument.startsWith(QString(LANGUAGE_OPTION) + "=")) {
-            return named(argument.section('=', 1));
-        }
     }
     return std::nullopt;
 }

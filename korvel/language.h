@@ -11,9 +11,9 @@
 
 enum class Language { English, Russian };
 
-// The language --language asks for in arguments ("--language ru", "--language=en"); nothing when
-// none is asked for, or for one korvel does not speak.
-std::optional<Language> askedlanguage(const QStringList& arguments);
+// The language a name given to --language stands for ("ru", "en"); nothing for one korvel does
+// not speak.
+std::optional<Language> languagenamed(const QString& name);
 
 // The language of the user's interface.
 Language userlanguage();

@@ -18,13 +18,13 @@ namespace {
 int run(int argc, char* argv[]) {
     zav::safe_library_search(); // before Qt loads its plugins
     QApplication application(argc, argv);
-    speak(askedlanguage(QApplication::arguments()).value_or(userlanguage()));
+    const StartArguments given = start_arguments(QApplication::arguments());
+    speak(given.language.value_or(userlanguage()));
     setup_application();
     const WorkFolder work = work_folder_of_this_program();
     MainWindow window(work.path);
     window.show();
     // A recording handed over (Open with, a drop on the program's icon) opens as Browse would.
-    const StartArguments given = start_arguments(QApplication::arguments());
     window.openrecordings(given.files, given.unknown);
     if (work.problem) {
         QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE, shownline(*work.problem));

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr const char* LANGUAGE_OPTION = "--language";
+
 constexpr const char* USAGE =
     "Usage: korvel [--language LANG] [FILE...]\n"
     "The window that turns a recording into ZAV disks for TR-DOS floppies through the converter\n"
@@ -51,10 +53,12 @@ StartArguments start_arguments(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (options && argument == "--") {
             options = false;
-        } else if (options && argument == "--language") {
-            ++i; // the language, chosen before the window was made
-        } else if (options && argument.startsWith("--language=")) {
-            continue;
+        } else if (options && argument == LANGUAGE_OPTION) {
+            if (++i < arguments.size()) {
+                given.language = languagenamed(arguments[i]);
+            }
+        } else if (options && argument.startsWith(QString(LANGUAGE_OPTION) + "=")) {
+            given.language = languagenamed(argument.section('=', 1));
         } else if (!options || !argument.startsWith('-') || argument == "-") {
             given.files << argument;
         } else {

@@ -43,6 +43,11 @@ fi
 russianlocale() {
     case " ${packages[*]} " in *" locales "*) ;; *) return 0 ;; esac
     locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
+    if [ "$(id -u)" -ne 0 ] && [ -z "$sudo" ]; then
+        echo "deps.sh: without the locale ru_RU.UTF-8 the Russian setup program under Wine stays" \
+            "English; as root: localedef -i ru_RU -c -f UTF-8 ru_RU.UTF-8" >&2
+        return 0
+    fi
     echo "Making the locale ru_RU.UTF-8 for the tests"
     $sudo localedef -i ru_RU -c -f UTF-8 ru_RU.UTF-8
 }

@@ -46,7 +46,7 @@ private:
 
 private slots:
     void initTestCase() {
-        speak(askedlanguage(QCoreApplication::arguments()).value_or(userlanguage()));
+        speak(start_arguments(QCoreApplication::arguments()).language.value_or(userlanguage()));
         // The runner says which language the desktop's is (under Wine, LANG reaches Wine alone).
         russian = qgetenv("KORVEL_EXPECTED_LANGUAGE") == "ru";
         QCOMPARE(spokenlanguage(), russian ? Language::Russian : Language::English);
@@ -220,11 +220,13 @@ private slots:
 
     // --language chooses over the desktop's language, either way; it is no recording to open.
     void theLanguageOptionChoosesEitherWay() {
-        QCOMPARE(askedlanguage({"korvel", "--language", "en", "song.wav"}), Language::English);
-        QCOMPARE(askedlanguage({"korvel", "--language=ru"}), Language::Russian);
-        QCOMPARE(askedlanguage({"korvel", "--language", "de"}), std::nullopt);
-        QCOMPARE(askedlanguage({"korvel", "--", "--language", "ru"}), std::nullopt);
-        QCOMPARE(askedlanguage({"korvel", "song.wav"}), std::nullopt);
+        QCOMPARE(start_arguments({"korvel", "--language", "en", "song.wav"}).language,
+                 std::optional(Language::English));
+        QCOMPARE(start_arguments({"korvel", "--language=ru"}).language,
+                 std::optional(Language::Russian));
+        QCOMPARE(start_arguments({"korvel", "--language", "de"}).language, std::nullopt);
+        QCOMPARE(start_arguments({"korvel", "--", "--language", "ru"}).language, std::nullopt);
+        QCOMPARE(start_arguments({"korvel", "song.wav"}).language, std::nullopt);
         const StartArguments given =
             start_arguments({"korvel", "--language", "ru", "--language=en", "song.wav"});
         QCOMPARE(given.files, QStringList{"song.wav"});
