@@ -142,7 +142,10 @@ TEST_F(SoundStages, TheHighPassTakesOutDc) {
         return sum / static_cast<double>(samples.size() - RATE / 2);
     };
     EXPECT_NEAR(average(convert(offset, RATE, {}, RATE * 3)), 0.2 * HALF_SCALE, 1.0);
-    EXPECT_NEAR(average(convert(offset, RATE, {"--highpass"}, RATE * 3)), 0, 0.5);
+    const double highpassed = average(convert(offset, RATE, {"--highpass"}, RATE * 3));
+    EXPECT_NEAR(highpassed, 0, 0.5);
+    std::printf("high-pass: a DC offset of +25.6 steps averages %+.3f steps from 128\n",
+                highpassed);
     EXPECT_NEAR(average(convert(offset, RATE, {"--highpass=80"}, RATE * 3)), 0, 0.5);
     for (const char* wrong : {"--highpass=0", "--highpass=1001", "--highpass=x"}) {
         const ProgramRun run = zavconv({wrong, offset}, dir.path());
