@@ -33,8 +33,19 @@ void ImportJob::run() {
 }
 
 void ImportJob::importpart() {
+    // A search that decodes the recording (for its silence, or for a length it does not announce)
+    // takes the first half of the progress line, the import the rest.
+    constexpr int HALF = 50;
+    bool searched = false;
+    const zav::audioimport::Watch watch{[this, &searched](int percent) {
+                                            searched = true;
+                                            emit progress(percent / 2);
+                                        },
+                                        &cancelled_};
     zav::audioimport::Settings settings;
-    settings.progress = [this](int percent) { emit progress(percent); };
+    settings.progress = [this, &searched](int percent) {
+        emit progress(searched ? HALF + percent / 2 : percent);
+    };
     settings.cancelled = &cancelled_;
     settings.level = order_.sound.level;
     settings.sound = order_.sound.sound;
@@ -43,7 +54,7 @@ void ImportJob::importpart() {
     if (order_.part.any()) {
         std::string refusal;
         const std::optional<zav::PartChoice> part =
-            zav::choosepart(order_.recording, order_.part, refusal);
+            zav::choosepart(order_.recording, order_.part, refusal, watch);
         if (!part) {
             emit finished(Result::Refused, QString::fromStdString(refusal));
             return;

@@ -41,11 +41,17 @@ constexpr const char* PATTERNS[] = {
     QT_TRANSLATE_NOOP("ListLines", "Fitted into 1 disk at %1 Hz"),
     QT_TRANSLATE_N_NOOP("ListLines", "Fitted into %n disks at %1 Hz"),
     QT_TRANSLATE_NOOP("ListLines", "the range %1 to %2 is not within %3, which lasts %4"),
-    QT_TRANSLATE_NOOP("ListLines", "the range %1 to %2 is empty"),
+    QT_TRANSLATE_NOOP("ListLines", "the range %1 to %2 of %3, which lasts %4, is empty"),
     QT_TRANSLATE_NOOP("ListLines", "%1 does not fit into 1 disk: at %2 Hz it needs %3"),
     QT_TRANSLATE_N_NOOP("ListLines", "%1 does not fit into %n disks: at %2 Hz it needs %3"),
     QT_TRANSLATE_NOOP("ListLines", "%1 is silence below %2 dBFS: nothing is left to convert"),
-    // A recording that decodes only in part.
+    // A recording that decodes only in part (a length it cannot have first: it holds " of ").
+    QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: unreadable data after %2, short "
+                                   "of a length no file of its size can hold"),
+    QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: it ends after %2, short of a "
+                                   "length no file of its size can hold"),
+    QT_TRANSLATE_NOOP("ListLines",
+                      "%1: the recording is damaged: it ends inside the header of its samples"),
     QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: unreadable data after %2 of %3"),
     QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: unreadable data after %2"),
     QT_TRANSLATE_NOOP("ListLines", "%1: the recording is damaged: it ends after %2 of %3"),

@@ -5,6 +5,7 @@
 #include "korvel/linecatalogue.h"
 #include "korvel/mainwindow.h"
 #include "korvel/startoptions.h"
+#include "zav/system/interruptcleanup.h"
 #include "zav/system/librarysearch.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ namespace {
 
 int run(int argc, char* argv[]) {
     zav::safe_library_search(); // before Qt loads its plugins
+    // The imported wave of an open recording (up to 2 GiB) goes with the window, however it ends.
+    zav::remove_temporaries_on_interrupt();
     QApplication application(argc, argv);
     const StartArguments given = start_arguments(QApplication::arguments());
     speak(given.language.value_or(userlanguage()));

@@ -1,14 +1,22 @@
 // zavconv on recordings other than 8-bit mono waves: mixed down, resampled, quantised with dither.
+#include "recordings.h"
 #include "resultreader.h"
 #include "testfiles.h"
+#include "zav/audio/audioimport.h"
+#include "zav/audio/recordingpart.h"
 #include "zavconvrun.h"
+
+#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 using testing_support::Bytes;
 using testing_support::ProgramRun;
@@ -409,12 +417,18 @@ TEST_F(AudioImport, StartAndEndKeepOnlyThatPart) {
 
     const std::pair<std::vector<std::string>, std::string> wrong[] = {
         {{"--start", "9", "--end", "11"},
-         "the range 00:09.0 to 00:11.0 is not within eight.wav, "
-         "which lasts 00:10.0"},
+         "the range 00:09.000 to 00:11.000 is not within eight.wav, "
+         "which lasts 00:10.000"},
         {{"--start", "10"},
-         "the range 00:10.0 to 00:10.0 is not within eight.wav, which lasts "
-         "00:10.0"},
-        {{"--start", "4", "--end", "3"}, "the range 00:04.0 to 00:03.0 is empty"},
+         "the range 00:10.000 to 00:10.000 is not within eight.wav, which lasts "
+         "00:10.000"},
+        // A few milliseconds too far shows in the figures.
+        {{"--end", "10.004"},
+         "the range 00:00.000 to 00:10.004 is not within eight.wav, which lasts 00:10.000"},
+        {{"--start", "4", "--end", "3"},
+         "the range 00:04.000 to 00:03.000 of eight.wav, which lasts 00:10.000, is empty"},
+        {{"--start", "5", "--end", "5"},
+         "the range 00:05.000 to 00:05.000 of eight.wav, which lasts 00:10.000, is empty"},
         {{"--start", "1:75"}, "--start takes a time in seconds, mm:ss or mm:ss.fff"},
         {{"--end", "-2"}, "--end takes a time"}};
     for (const auto& [options, said] : wrong) {
@@ -426,7 +440,7 @@ TEST_F(AudioImport, StartAndEndKeepOnlyThatPart) {
     }
     run = zavconv({"--start", "7", "tone.wav"}, dir.path());
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("is not within tone.wav, which lasts 00:06.0"), std::string::npos)
+    EXPECT_NE(run.err.find("is not within tone.wav, which lasts 00:06.000"), std::string::npos)
         << run.err;
 }
 
@@ -512,3 +526,66 @@ TEST_F(AudioImport, TrimSilenceLeavesOutQuietEnds) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--trim-silence takes a level from -120 to 0 dBFS"), std::string::npos);
 }
+
+namespace {
+
+// A cancel flag set while a pass over a long recording runs stops it within 100 ms, in each
+// phase: the part's search (its silence), the first pass of normalising, and the import itself.
+TEST(ImportCancel, EveryPhaseStopsWithin100Ms) {
+    TempDir dir;
+    const std::filesystem::path recording = dir / "long.flac";
+    testing_support::writerecording(recording, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 600});
+    const zav::audioimport::Source source = zav::audioimport::probe(recording);
+    // Runs pass on a thread of its own, sets the flag once it has run a while (once progress is
+    // told, or after 50 ms) and gives the milliseconds it took to stop.
+    const auto stopping = [](const std::function<void(const zav::audioimport::Watch&)>& pass) {
+        std::atomic<bool> cancelled{false};
+        std::atomic<bool> going{false};
+        const zav::audioimport::Watch watch{[&going](int) { going = true; }, &cancelled};
+        bool stopped = false;
+        std::thread runner([&] {
+            try {
+                pass(watch);
+            } catch (const zav::audioimport::Cancelled&) {
+                stopped = true;
+            }
+        });
+        const auto started = std::chrono::steady_clock::now();
+        while (!going &&
+               std::chrono::steady_clock::now() - started < std::chrono::milliseconds(50)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto asked = std::chrono::steady_clock::now();
+        cancelled = true;
+        runner.join();
+        EXPECT_TRUE(stopped) << "the pass ended before it was stopped: make the recording longer";
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - asked)
+            .count();
+    };
+    zav::PartRequest trim;
+    trim.trimsilence = -48;
+    const long long search = stopping([&](const zav::audioimport::Watch& watch) {
+        std::string refusal;
+        zav::choosepart(recording, trim, refusal, watch);
+    });
+    const auto importing = [&](bool normalize) {
+        return [&recording, &source, &dir, normalize](const zav::audioimport::Watch& watch) {
+            zav::audioimport::Settings settings;
+            settings.rate = 11025;
+            settings.level.normalize = normalize;
+            settings.progress = watch.progress;
+            settings.cancelled = watch.cancelled;
+            zav::audioimport::importaudio(recording, source, settings, dir / "out.wav");
+        };
+    };
+    const long long firstpass = stopping(importing(true));
+    const long long import = stopping(importing(false));
+    std::printf("stopped after %lld ms (search), %lld ms (first pass), %lld ms (import)\n", search,
+                firstpass, import);
+    EXPECT_LT(search, 100);
+    EXPECT_LT(firstpass, 100);
+    EXPECT_LT(import, 100);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 // Number and text conversions of the report and the disk header.
+#include "zav/format/composition.h"
 #include "zav/format/headertext.h"
 #include "zav/format/transliteration.h"
 
@@ -51,6 +52,62 @@ TEST(ToLatin1, KeepsLatin1AndMarksTheRest) {
     EXPECT_EQ(zav::tolatin1("\xD0\x96uk"), "?uk");         // Cyrillic Zhe
     EXPECT_EQ(zav::tolatin1("a\xF0\x9F\x8E\xB5z"), "a?z"); // a note, outside the BMP
     EXPECT_EQ(zav::tolatin1("a\xFFz\xC3"), "a?z?");        // broken sequences
+}
+
+// Forms that decode to a character but are no UTF-8 become '?', never the character they spell:
+// an overlong NUL would end a field early on a Spectrum.
+TEST(ToLatin1, RefusesOverlongAndOutOfRangeForms) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"A\xE0\x80\x80"
+         "B",
+         "A?B"}, // NUL in three bytes
+        {"A\xC0\x80"
+         "B",
+         "A??B"}, // NUL in two: C0 leads nothing
+        {"A\xF0\x80\x81\x81"
+         "B",
+         "A?B"}, // 'A' in four bytes
+        {"A\xE0\x81\x81"
+         "B",
+         "A?B"}, // 'A' in three
+        {"A\xED\xA0\x80"
+         "B",
+         "A?B"}, // a surrogate
+        {"A\xF4\x90\x80\x80"
+         "B",
+         "A?B"}, // past U+10FFFF
+        {"A\xF5\x80\x80\x80"
+         "B",
+         "A????B"}, // F5 to FF lead nothing
+        {"A\xFF"
+         "B",
+         "A?B"},
+    };
+    for (const auto& [typed, latin] : cases) {
+        EXPECT_EQ(zav::tolatin1(typed), latin) << zav::printable(typed);
+        EXPECT_EQ(zav::headerbytes(typed, 32).find('\0'), std::string::npos)
+            << zav::printable(typed);
+    }
+}
+
+// A letter and its combining mark, as macOS file names and copied text carry them, are the one
+// letter they show: in the header's Latin-1 and through the transliteration alike.
+TEST(Transliteration, ComposesLettersAndTheirMarksFirst) {
+    const std::string cafe = "Cafe\xCC\x81";                     // e + combining acute
+    const std::string shorti = "\xD0\xB8\xCC\x86";               // и + combining breve
+    const std::string shortcapital = "\xD0\x98\xCC\x86\xD0\xBE"; // И + breve, о
+    EXPECT_EQ(zav::headerbytes(cafe, 32), zav::headerbytes("Café", 32));
+    EXPECT_EQ(zav::headerbytes(cafe, 32), "Caf\xE9");
+    EXPECT_EQ(zav::headerbytes(shorti, 32), zav::headerbytes("й", 32));
+    EXPECT_EQ(zav::headerbytes(shortcapital, 32), zav::headerbytes("Йо", 32));
+    EXPECT_EQ(zav::carriedtext(cafe, 32), std::nullopt);
+    // Marks that do not compose with their letter stay marks ('?' in Latin-1); a starter between
+    // a letter and a mark keeps them apart.
+    EXPECT_EQ(zav::tolatin1("q\xCC\x81"), "q?");
+    EXPECT_EQ(zav::tolatin1("ex\xCC\x81"), "ex?");
+    // Two marks in canonical order both join where Unicode has the letter (ǘ is ü + acute).
+    EXPECT_EQ(zav::composed("u\xCC\x88\xCC\x81"), "\xC7\x98");
+    EXPECT_EQ(zav::composed("Kino \xFF"), "Kino \xFF"); // invalid bytes kept as they are
 }
 
 // Cyrillic in the Latin of Russian passports, capitals as the word has them; what is not Cyrillic

@@ -1,7 +1,10 @@
 // korvel started where no window can be shown: a plain explanation and exit status 1, not Qt's
 // abort; Qt's own choice of platform still wins.
 #include "programrun.h"
+#include "recordings.h"
 #include "testfiles.h"
+
+#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,31 @@ TEST(KorvelStart, QtsOwnPlatformChoiceWins) {
     const auto variable = testing_support::runprogram(
         KORVEL_PATH, {}, dir.path(), NO_DISPLAY + "QT_QPA_PLATFORM=offscreen timeout 2 ");
     EXPECT_EQ(variable.status, TIMED_OUT) << variable.err;
+}
+
+// Ended by a signal (a logout's SIGTERM, a closed terminal's SIGHUP, Ctrl-C), korvel removes the
+// wave it imported into the temporary folder, as the command lines do.
+TEST(KorvelStart, ASignalRemovesTheImportedWave) {
+    SKIP_UNLESS_POSIX("signals");
+    for (const char* signal : {"TERM", "HUP", "INT"}) {
+        testing_support::TempDir dir;
+        std::filesystem::create_directory(dir / "tmp");
+        testing_support::writerecording(dir / "song.wav",
+                                        {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 5});
+        // Job control on, so that the background korvel does not ignore SIGINT.
+        const std::string script =
+            "set -m; cd " + testing_support::quoted(dir.path()) +
+            " || exit 1; mkdir -m 700 run; export TMPDIR=$PWD/tmp XDG_DATA_HOME=$PWD/data "
+            "XDG_RUNTIME_DIR=$PWD/run QT_QPA_PLATFORM=offscreen; " +
+            testing_support::quoted(KORVEL_PATH) +
+            " song.wav 2>/dev/null & pid=$!; for i in $(seq 200); do "
+            "[ -n \"$(ls tmp/korvel-import-*/imported.wav 2>/dev/null)\" ] && break; sleep 0.05; "
+            "done; ls tmp/korvel-import-*/imported.wav >/dev/null 2>&1 || { kill $pid; exit 3; }; "
+            "sleep 0.3; kill -" +
+            std::string(signal) + " $pid; wait $pid; exit 0";
+        ASSERT_EQ(testing_support::run("bash -c " + testing_support::quoted(script)), 0) << signal;
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "after SIG" << signal;
+    }
 }
 
 } // namespace

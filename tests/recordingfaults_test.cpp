@@ -41,8 +41,42 @@ void writefloatwave(const std::filesystem::path& file, const std::vector<float>&
 
 class RecordingFaults : public ::testing::Test {
 protected:
+    // zavconv's disks of recording with options, read back: the wave's length as the report
+    // gives it and the samples of disk 1 up to it.
+    struct Converted {
+        ProgramRun run;
+        std::size_t length = 0;
+        Bytes samples;
+    };
+    Converted convert(const std::string& recording, std::vector<std::string> options) {
+        const std::string out = "out" + std::to_string(++runs);
+        options.insert(options.end(), {"-o", out, recording});
+        Converted converted{zavconv(options, dir.path()), 0, {}};
+        const std::string& said = converted.run.out;
+        const std::size_t at = said.find("Wave length: ");
+        if (converted.run.status != 0 || at == std::string::npos) {
+            return converted;
+        }
+        converted.length = std::stoul(said.substr(at + 13));
+        const Bytes disk = testing_support::readdiskfolders(dir / out / "result", 1).samples;
+        converted.samples.assign(disk.begin(), disk.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                  converted.length, disk.size())));
+        return converted;
+    }
+
     TempDir dir;
+    int runs = 0;
 };
+
+// The RMS level in dB of count 8-bit samples from first on.
+double level(const Bytes& samples, std::size_t first, std::size_t count) {
+    double sum = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const double centred = samples[i] - 128.0;
+        sum += centred * centred;
+    }
+    return 10 * std::log10(sum / static_cast<double>(count) + 1e-9);
+}
 
 // A damaged MP3 decodes only in part: refused with what was lost, nothing written, and none of
 // the decoder's own notes on the terminal. A truncated one with a Xing header falls short of the
@@ -142,7 +176,8 @@ TEST_F(RecordingFaults, MemoryStaysFlatWhateverTheRates) {
     std::vector<long> peaks;
     for (const int rate : {1, 8000, 4000000}) {
         const std::string name = "rate" + std::to_string(rate) + ".wav";
-        writefloatwave(dir / name, std::vector<float>(100, 0.25f), rate);
+        // Enough samples that the lowest target rate gets some.
+        writefloatwave(dir / name, std::vector<float>(std::max(100, rate / 1000), 0.25f), rate);
         for (const char* target : {"11025", "65535"}) {
             const long peak = testing_support::peakmemorykb(
                 ZAVCONV_PATH, {"-q", "-R", target, "-o", "out", name}, dir.path());
@@ -235,6 +270,140 @@ TEST_F(RecordingFaults, PlainWordsForADiskPastTheEndAndARateOfZero) {
     const ProgramRun run = zavconv({"norate.wav"}, dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "zavconv: norate.wav: the sample rate is 0\n");
+}
+
+// One sample far past full scale (3e38: a gain makes it infinite) costs a click where it lies and
+// nothing after it: the compressor's detector and every other stage stay finite, so the rest of
+// the recording comes out as it would without the sample, and a clip is counted as any other.
+TEST_F(RecordingFaults, OneHugeSampleCostsAClickNotTheRest) {
+    constexpr int RATE = 22050;
+    constexpr int OUT_RATE = 11025;
+    std::vector<float> sine(static_cast<std::size_t>(RATE) * 8);
+    for (std::size_t i = 0; i < sine.size(); ++i) {
+        sine[i] = static_cast<float>(0.3 * std::sin(0.06 * static_cast<double>(i)));
+    }
+    writefloatwave(dir / "clean.wav", sine, RATE);
+    for (const float huge : {3e38f, 1e30f, -3e38f}) {
+        std::vector<float> spiked = sine;
+        spiked[RATE] = huge;
+        writefloatwave(dir / "spiked.wav", spiked, RATE);
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{"--gain", "6", "--compress"},
+              {"--compress"},
+              {"--highpass", "--loudness", "-16"},
+              {"--gain", "6"}}) {
+            std::vector<std::string> quiet = options;
+            quiet.push_back("--no-dither");
+            const Converted clean = convert("clean.wav", quiet);
+            const Converted spikedrun = convert("spiked.wav", quiet);
+            const std::string what = std::to_string(huge) + " with " + options[0] + " " +
+                                     (options.size() > 1 ? options[1] : "");
+            ASSERT_EQ(spikedrun.run.status, 0) << what << spikedrun.run.err;
+            ASSERT_EQ(spikedrun.length, clean.length) << what;
+            // Every tenth of a second from a quarter of a second after the sample on plays at the
+            // level it would have had.
+            constexpr std::size_t TENTH = OUT_RATE / 10;
+            for (std::size_t at = OUT_RATE + OUT_RATE / 4; at + TENTH <= clean.length;
+                 at += TENTH) {
+                ASSERT_NEAR(level(spikedrun.samples, at, TENTH), level(clean.samples, at, TENTH),
+                            1.0)
+                    << what << " at sample " << at;
+            }
+            if (options.size() == 2 && options[0] == "--gain") {
+                EXPECT_TRUE(has(spikedrun.run.err, "clipped at +6.0 dB")) << spikedrun.run.err;
+            }
+        }
+    }
+}
+
+// However short a recording, the limiter (of --compress and --loudness) gives back every sample
+// it took in: ten samples, thirty, and a part a few milliseconds long at the highest rate.
+TEST_F(RecordingFaults, ARecordingShorterThanTheLimitersLookAheadKeepsEverySample) {
+    for (const std::size_t count : {1u, 10u, 30u, 300u}) {
+        std::vector<float> tone(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            tone[i] = static_cast<float>(0.5 * std::sin(0.3 * static_cast<double>(i)));
+        }
+        writefloatwave(dir / "short.wav", tone, 11025);
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{"--compress"}, {"--loudness", "-16"}}) {
+            const Converted converted = convert("short.wav", options);
+            ASSERT_EQ(converted.run.status, 0) << count << converted.run.err;
+            EXPECT_EQ(converted.length, count) << options[0] << " of " << count << " samples";
+        }
+    }
+    testing_support::writerecording(dir / "tone.wav",
+                                    {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 65535, 1, 1.0});
+    const Converted part =
+        convert("tone.wav", {"-R", "65535", "--compress", "--start", "0.5", "--end", "0.504"});
+    ASSERT_EQ(part.run.status, 0) << part.run.err;
+    EXPECT_EQ(part.length, 262u); // 4 ms at 65,535 Hz
+}
+
+// An 8-bit wave below the smallest rate a conversion picks keeps its own rate whatever sound
+// option converts it, and --fit keeps a rate at which the wave already fits instead of
+// refusing it with a contradiction.
+TEST_F(RecordingFaults, AnEightBitWaveBelow4000HzKeepsItsRate) {
+    testing_support::writebytes(
+        dir / "slow.wav", testing_support::makewave(testing_support::randombytes(9000, 5), 3000));
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--normalize"},
+                                                    {"--highpass"},
+                                                    {"--compress"},
+                                                    {"--noise-shape"},
+                                                    {"--gain", "3"},
+                                                    {"--fit", "1"},
+                                                    {}}) {
+        const Converted converted = convert("slow.wav", options);
+        const std::string what = options.empty() ? "no option" : options[0];
+        ASSERT_EQ(converted.run.status, 0) << what << converted.run.err;
+        EXPECT_TRUE(has(converted.run.out, "Wave rate: 3000 Hz")) << what << converted.run.out;
+        EXPECT_EQ(converted.length, 9000u) << what;
+    }
+    const Converted fitted = convert("slow.wav", {"--fit", "1"});
+    EXPECT_TRUE(has(fitted.run.out, "Fitted into 1 disk at 3000 Hz")) << fitted.run.out;
+    // One that does not fit at its own rate is refused with the figures of that rate.
+    testing_support::writebytes(dir / "long.wav",
+                                testing_support::makewave(Bytes(900000, 128), 3000));
+    const ProgramRun refused = zavconv({"--fit", "1", "long.wav"}, dir.path());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(has(refused.err, "long.wav does not fit into 1 disk: at 3000 Hz it needs 2"))
+        << refused.err;
+}
+
+// Damaged files that libsndfile opens without a word: a length only claimed is never shown as a
+// time, a wave that ends inside the header of its samples is damaged (not empty), and a run that
+// writes no disk is not a success.
+TEST_F(RecordingFaults, DamagedOrEmptyRecordingsAreNoSuccess) {
+    const std::filesystem::path regressions = FUZZ_REGRESSIONS "/audioimport";
+    std::filesystem::copy_file(regressions / "vorbis-absurd-length", dir / "absurd.ogg");
+    std::filesystem::copy_file(regressions / "wave-float-data-size-cut-1", dir / "six.wav");
+    // A plain 16-bit wave whose data chunk has two of its four size bytes.
+    const std::string cut("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x11\x2b\0\0\x22\x56\0\0"
+                          "\x02\0\x10\0data\0\x10",
+                          42);
+    testing_support::writebytes(dir / "cut.wav", Bytes(cut.begin(), cut.end()));
+    testing_support::writebytes(dir / "empty.wav", testing_support::makewave({}, 11025));
+    struct Case {
+        const char* file;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"absurd.ogg", 1,
+         "zavconv: absurd.ogg: the recording is damaged: it ends after 00:00, short of a length "
+         "no file of its size can hold\n"},
+        {"six.wav", 1,
+         "zavconv: six.wav: the recording is damaged: it ends inside the header of its samples\n"},
+        {"cut.wav", 1,
+         "zavconv: cut.wav: the recording is damaged: it ends inside the header of its samples\n"},
+        {"empty.wav", 2, "zavconv: empty.wav: the wave holds no samples: no disk written\n"},
+    };
+    for (const Case& each : cases) {
+        const ProgramRun run = zavconv({"-q", "-o", "out", each.file}, dir.path());
+        EXPECT_EQ(run.status, each.status) << each.file;
+        EXPECT_EQ(run.err, each.said);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out" / "result")) << each.file;
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -824,6 +825,33 @@ private slots:
         QVERIFY(std::filesystem::is_empty(temporary));
     }
 
+    // Closing while the import looks for the part (its silence, on a long recording) stops the
+    // search at once, and the progress line moves during it; the same in each later phase.
+    void closingWhileThePartIsSearchedStopsAtOnce() {
+        const auto file = dir->path() / "long.flac";
+        testing_support::writerecording(file, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 900});
+        browse(file);
+        QTRY_VERIFY_WITH_TIMEOUT(messages().last().startsWith("Total size:"), 60000);
+        // Trim the silence, then normalise: a search, a first pass and the import, in turn.
+        choosesound(
+            [](QDialog& dialog) { dialog.findChild<QCheckBox*>("trimBox")->setChecked(true); });
+        const auto percent = [this] {
+            const QString last = messages().last();
+            return last.startsWith("Converting... ") ? last.mid(14).chopped(1).toInt() : -1;
+        };
+        // The search takes the first half of the line.
+        QTRY_VERIFY_WITH_TIMEOUT(percent() > 0, 20000);
+        QVERIFY2(percent() < 50, qPrintable(messages().last()));
+        QElapsedTimer closing;
+        closing.start();
+        form->close();
+        const qint64 took = closing.elapsed();
+        std::printf("closed %lld ms after the close was asked, during the part's search\n",
+                    static_cast<long long>(took));
+        QVERIFY(!form->isVisible());
+        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    }
+
     void aNewBrowseRemovesTheLastImport() {
         const auto temporary = dir->path() / "tmp";
         std::filesystem::create_directory(temporary);
@@ -1349,8 +1377,8 @@ private slots:
             dialog.findChild<QLineEdit*>("endField")->setText("2:00");
         });
         QCOMPARE(problem, QString("Not a time: 1:75 (seconds, mm:ss or mm:ss.fff)"));
-        QTRY_COMPARE(lastmessage(), "the range 00:30.0 to 02:00.0 is not within " + qpath(file) +
-                                        ", which lasts 01:00.0");
+        QTRY_COMPARE(lastmessage(), "the range 00:30.000 to 02:00.000 is not within " +
+                                        qpath(file) + ", which lasts 01:00.000");
         const qsizetype lines = messages().size();
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTest::qWait(100);

@@ -88,7 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TimeTooLong",
                 {"--time", "TIME: 100:00", "three.wav"},
                 "the time text is longer than its 11"},
-        Refusal{"MissingValue", {"three.wav", "-d"}, "option -d needs a value"}),
+        Refusal{"MissingValue", {"three.wav", "-d"}, "option -d needs a value"},
+        Refusal{"MissingLongValue", {"three.wav", "--disk"}, "option --disk needs a value"},
+        // The option named is the one that is unknown, not the one before it; a negative value
+        // written apart from an option whose value is optional says how to write it.
+        Refusal{"NegativeValueApart",
+                {"--trim-silence", "-40", "three.wav"},
+                "unknown option -4 (in \"-40\"); its value is written --trim-silence=-40"},
+        Refusal{"NegativeAfterAFlag", {"-q", "-40", "three.wav"}, "unknown option -4 (in \"-40\")"},
+        Refusal{"ValueTakenAsRecording",
+                {"--highpass", "40", "three.wav"},
+                "\"40\" was taken as a recording: a value of --highpass is written --highpass=40"},
+        Refusal{"ValueForAFlag", {"--trd=yes", "three.wav"}, "option --trd takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Zavconv, RefusesFilesThatAreNotWaves) {

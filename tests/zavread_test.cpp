@@ -645,6 +645,10 @@ TEST(Zavread, UsageErrors) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find("; see --help"), std::string::npos) << run.err;
     }
+    // The unknown letter of a group is named, not the option before it.
+    const auto grouped = zavread({"-q", "-lz", "x"}, dir.path());
+    EXPECT_EQ(grouped.status, 2);
+    EXPECT_NE(grouped.err.find("unknown option -z (in \"-lz\")"), std::string::npos) << grouped.err;
 }
 
 TEST(Zavread, WaveNamesFitEveryFileSystem) {

@@ -108,8 +108,8 @@
         <translation>отрезок от %1 до %2 выходит за пределы %3 (длительность %4)</translation>
     </message>
     <message>
-        <source>the range %1 to %2 is empty</source>
-        <translation>отрезок от %1 до %2 пуст</translation>
+        <source>the range %1 to %2 of %3, which lasts %4, is empty</source>
+        <translation>отрезок от %1 до %2 в %3 (длительность %4) пуст</translation>
     </message>
     <message>
         <source>%1 does not fit into 1 disk: at %2 Hz it needs %3</source>
@@ -214,6 +214,18 @@
     <message>
         <source>the sound device does not play %1 Hz</source>
         <translation>звуковое устройство не воспроизводит %1 Гц</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: unreadable data after %2, short of a length no file of its size can hold</source>
+        <translation>%1: запись повреждена: нечитаемые данные после %2, а заявленная длина невозможна для файла такого размера</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: it ends after %2, short of a length no file of its size can hold</source>
+        <translation>%1: запись повреждена: она обрывается на %2, а заявленная длина невозможна для файла такого размера</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: it ends inside the header of its samples</source>
+        <translation>%1: запись повреждена: она обрывается внутри заголовка отсчётов</translation>
     </message>
 </context>
 <context>

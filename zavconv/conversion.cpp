@@ -163,8 +163,11 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
             out << reportline(disk, written) << std::endl;
         }
     }
-    if (scan.disktotal == 0 && !options.quiet) {
-        out << "The wave holds no samples: no disk written." << std::endl;
+    if (scan.disktotal == 0) {
+        // Nothing to carry is no success: a script that goes on to write floppies must know.
+        err << "zavconv: " << zav::displaypath(options.wave)
+            << ": the wave holds no samples: no disk written" << std::endl;
+        return EXIT_USAGE;
     }
     return EXIT_OK;
 }

@@ -263,6 +263,13 @@ Options parseoptions(int argc, char* argv[]) {
     if (optind == argc) {
         throw UsageError("no wave given");
     }
+    for (int i = optind; i < argc && optind + 1 < argc; ++i) {
+        if (const auto written = reader.value_written_apart(argv[i])) {
+            throw UsageError("\"" + std::string(argv[i]) +
+                             "\" was taken as a recording: a value of " +
+                             written->substr(0, written->find('=')) + " is written " + *written);
+        }
+    }
     if (optind + 1 < argc) {
         throw UsageError("one wave at a time, not also \"" + std::string(argv[optind + 1]) + "\"");
     }

@@ -64,14 +64,34 @@ bool readat(BinaryFile& in, std::uint64_t offset, std::uint8_t* bytes, std::size
     return in.read(bytes, count) == count;
 }
 
+// Where the chunks cannot be walked (a chunk whose size field is wrong), the first "data" id in
+// the header's first bytes, as libsndfile finds it then: its size, or that the file ends inside
+// its header.
+AnnouncedData searcheddata(BinaryFile& in) {
+    constexpr std::size_t SEARCHED = 4096;
+    std::array<std::uint8_t, SEARCHED> start{};
+    in.seek(0);
+    const std::size_t got = in.read(start.data(), start.size());
+    for (std::size_t at = FORM_HEADER; at + ID_BYTES <= got; ++at) {
+        if (is(start.data() + at, "data")) {
+            if (at + CHUNK_HEADER > got) {
+                return {std::nullopt, got < SEARCHED};
+            }
+            const std::uint64_t size = littleendian(start.data() + at + ID_BYTES, 4);
+            return {announces_no_length(size) ? std::nullopt : std::optional(size), false};
+        }
+    }
+    return {};
+}
+
 // RIFF WAVE and RF64: 32-bit little-endian chunk sizes; RF64 gives the data size in "ds64".
-std::optional<std::uint64_t> riffdata(BinaryFile& in, bool rf64) {
+AnnouncedData riffdata(BinaryFile& in, bool rf64) {
     std::optional<std::uint64_t> ds64size;
     std::uint64_t at = FORM_HEADER;
     for (int chunk = 0; chunk < MOST_CHUNKS; ++chunk) {
         std::array<std::uint8_t, CHUNK_HEADER + 16> header{};
         if (!readat(in, at, header.data(), CHUNK_HEADER)) {
-            return std::nullopt;
+            return searcheddata(in);
         }
         const std::uint64_t size = littleendian(header.data() + ID_BYTES, 4);
         if (rf64 && is(header.data(), "ds64")) {
@@ -81,13 +101,13 @@ std::optional<std::uint64_t> riffdata(BinaryFile& in, bool rf64) {
             }
         } else if (is(header.data(), "data")) {
             if (rf64 && ds64size && size == 0xFFFFFFFF) {
-                return ds64size;
+                return {ds64size, false};
             }
-            return announces_no_length(size) ? std::nullopt : std::optional(size);
+            return {announces_no_length(size) ? std::nullopt : std::optional(size), false};
         }
         at += CHUNK_HEADER + size + (size & 1);
     }
-    return std::nullopt;
+    return {};
 }
 
 // Sony Wave64: GUIDs for ids, 64-bit sizes that count the chunk's own header, 8-byte alignment.
@@ -135,12 +155,12 @@ std::optional<std::uint64_t> aiffdata(BinaryFile& in) {
 
 } // namespace
 
-std::optional<std::uint64_t> announced_data_bytes(const Recording& recording) {
+AnnouncedData announced_data_bytes(const Recording& recording) {
     const std::unique_ptr<BinaryFile> file = recording.openfile();
     BinaryFile& in = *file;
     std::array<std::uint8_t, W64_GUID_BYTES> start{};
     if (in.read(start.data(), start.size()) != start.size()) {
-        return std::nullopt;
+        return {};
     }
     const std::uint8_t* type = start.data() + CHUNK_HEADER;
     if (is(start.data(), "RIFF") && is(type, "WAVE")) {
@@ -150,12 +170,12 @@ std::optional<std::uint64_t> announced_data_bytes(const Recording& recording) {
         return riffdata(in, true);
     }
     if (std::equal(W64_RIFF.begin(), W64_RIFF.end(), start.begin())) {
-        return wave64data(in);
+        return {wave64data(in), false};
     }
     if (is(start.data(), "FORM") && (is(type, "AIFF") || is(type, "AIFC"))) {
-        return aiffdata(in);
+        return {aiffdata(in), false};
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace zav::audioimport

@@ -11,8 +11,16 @@
 
 namespace zav::audioimport {
 
-// The sample data's size in bytes as the header announces it; nothing for another format or a
-// header that announces no length (the marks that writers to a pipe leave). Raises IoError.
-std::optional<std::uint64_t> announced_data_bytes(const Recording& recording);
+// What the header announces of the sample data.
+struct AnnouncedData {
+    // Its size in bytes; nothing for another format or a header that announces no length (the
+    // marks that writers to a pipe leave).
+    std::optional<std::uint64_t> bytes;
+    // The file ends inside the data chunk's own header: samples were to follow, none can.
+    bool headercut = false;
+};
+
+// Raises IoError.
+AnnouncedData announced_data_bytes(const Recording& recording);
 
 } // namespace zav::audioimport

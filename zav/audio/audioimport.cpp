@@ -140,13 +140,20 @@ bool waverateiszero(const Recording& recording) {
     return waverateiszero(window, recording.openfile()->read(window.data(), window.size()));
 }
 
+// How far a sample may lie beyond full scale when it enters the chain: 24 dB, far above what any
+// recording means to hold, and low enough that every stage's state stays finite whatever gain
+// follows. A sample beyond it is a click the quantiser clips and counts, not an overflow that
+// silences what follows.
+constexpr float CHAIN_BOUND = 16.0f;
+
 // A sample, or silence (+0) where it is not a finite number: by its exponent bits and a mask,
-// without a branch, so that the compiler can treat a whole block of samples at once.
+// without a branch, so that the compiler can treat a whole block of samples at once; then held
+// within the chain's bound.
 inline float finite(float sample) {
     constexpr std::uint32_t EXPONENT = 0x7F800000;
     const auto bits = std::bit_cast<std::uint32_t>(sample);
     const std::uint32_t keep = (bits & EXPONENT) != EXPONENT ? ~0u : 0u;
-    return std::bit_cast<float>(bits & keep);
+    return std::clamp(std::bit_cast<float>(bits & keep), -CHAIN_BOUND, CHAIN_BOUND);
 }
 
 // Mono samples from interleaved frames: the mean of the channels, where a sample that is not a
@@ -414,25 +421,39 @@ std::optional<double> loudnessof(const Recording& recording, const Source& sourc
 } // namespace
 
 std::optional<FrameRange> loudpart(const Recording& recording, const Source& source,
-                                   const FrameRange& range, double threshold) {
+                                   const FrameRange& range, double threshold, const Watch& watch) {
     std::optional<FrameRange> loud;
-    decodemono(recording, source, range, nullptr,
-               [&](const float* samples, std::size_t count, long long at, int) {
-                   for (std::size_t i = 0; i < count; ++i) {
-                       if (std::fabs(samples[i]) > threshold) {
-                           const long long frame = at + static_cast<long long>(i);
-                           loud = FrameRange{loud ? loud->first : frame, frame + 1};
-                       }
-                   }
-               });
+    Progress progress(watch.progress, source.frames);
+    long long done = 0;
+    decodemono(
+        recording, source, range, watch.cancelled,
+        [&](const float* samples, std::size_t count, long long at, int) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (std::fabs(samples[i]) > threshold) {
+                    const long long frame = at + static_cast<long long>(i);
+                    loud = FrameRange{loud ? loud->first : frame, frame + 1};
+                }
+            }
+        },
+        [&](std::size_t count) {
+            done += static_cast<long long>(count);
+            progress.update(done);
+        });
     return loud;
 }
 
-long long countframes(const Recording& recording, const Source& source) {
+long long countframes(const Recording& recording, const Source& source, const Watch& watch) {
     long long frames = 0;
+    // The length is what is being counted: the announced one, where there is any, guides the
+    // percentage.
+    Progress progress(watch.progress, source.frames);
     decodemono(
-        recording, source, FrameRange{}, nullptr, [](float*, std::size_t, long long, int) {},
-        [&](std::size_t count) { frames += static_cast<long long>(count); });
+        recording, source, FrameRange{}, watch.cancelled,
+        [](float*, std::size_t, long long, int) {},
+        [&](std::size_t count) {
+            frames += static_cast<long long>(count);
+            progress.update(frames);
+        });
     return frames;
 }
 

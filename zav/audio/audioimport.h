@@ -88,6 +88,14 @@ struct FrameRange {
     std::optional<long long> end{};
 };
 
+// How a front end follows and stops a long pass over a recording.
+struct Watch {
+    // Told the percentage done each time it grows, where the length is known.
+    std::function<void(int percent)> progress;
+    // Looked at block by block; once set, the pass stops with Cancelled.
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
 struct Settings {
     int rate = 0;       // the target rate
     bool dither = true; // ignored where the samples are already on the 8-bit grid
@@ -127,11 +135,12 @@ struct LevelReport {
 // from its first such frame to just after its last; nothing for one quieter throughout. Decodes
 // the whole recording; raises as importaudio does.
 std::optional<FrameRange> loudpart(const Recording& recording, const Source& source,
-                                   const FrameRange& range, double threshold);
+                                   const FrameRange& range, double threshold,
+                                   const Watch& watch = {});
 
 // The frames a recording decodes to, by decoding it: for one that does not announce its length.
 // Raises as importaudio does.
-long long countframes(const Recording& recording, const Source& source);
+long long countframes(const Recording& recording, const Source& source, const Watch& watch = {});
 
 // Writes wave as an 8-bit unsigned mono RIFF WAVE of the recording at the target rate, one block
 // at a time. Normalising decodes the recording twice: once for its peak, once to convert it. Raises

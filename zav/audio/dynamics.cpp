@@ -53,6 +53,7 @@ namespace {
 
 // The compressor's gain follows its detector every this many samples, in a straight line between.
 constexpr std::size_t GAIN_STEP = 8;
+constexpr double DETECTOR_BOUND = 2;
 
 } // namespace
 
@@ -79,9 +80,13 @@ void Compressor::process(float* samples, std::size_t count) {
     // line from one step's to the next.
     for (std::size_t start = 0; start < count; start += GAIN_STEP) {
         const std::size_t end = std::min(count, start + GAIN_STEP);
+        // The detector hears no sample beyond twice full scale: one stray sample far above it
+        // would hold the gain down for seconds.
         double sum = 0;
         for (std::size_t i = start; i < end; ++i) {
-            sum += static_cast<double>(samples[i]) * samples[i];
+            const double heard =
+                std::min(std::fabs(static_cast<double>(samples[i])), DETECTOR_BOUND);
+            sum += heard * heard;
         }
         const double power = sum / static_cast<double>(end - start);
         power_ += (power > power_ ? attack_ : release_) * (power - power_);
@@ -146,8 +151,9 @@ void Limiter::passthrough(const float* samples, std::size_t count, std::vector<f
 }
 
 void Limiter::flush(std::vector<float>& out) {
-    // Silence pushed in after the last sample brings the samples still held out.
-    for (std::size_t owed = std::min(seen_, lookahead_); owed > 0; --owed) {
+    // Silence pushed in after the last sample brings the samples still held out: a whole
+    // look-ahead of it, however few samples came in, so that as many come out as went in.
+    for (std::size_t owed = lookahead_; owed > 0; --owed) {
         push(0, 1.0, out);
     }
 }

@@ -14,10 +14,10 @@ int importrate(const RateChoice& rates, const audioimport::Source& source) {
     if (rates.forced) {
         return *rates.forced;
     }
-    // An 8-bit wave imported only for its level, or one the scan refuses where asked, keeps its
-    // rate.
-    if ((rates.eight_bit_keeps_rate || rates.changeslevel) && source.unsigned8 &&
-        audioimport::fitsheader(source.rate)) {
+    // An 8-bit wave imported only for its level or sound, or one the scan refuses where asked,
+    // keeps its rate: any a disk header holds, below the smallest a conversion chooses too.
+    if ((rates.eight_bit_keeps_rate || rates.changeslevel) && source.unsigned8 && source.rate > 0 &&
+        source.rate <= audioimport::LARGEST_RATE) {
         return source.rate;
     }
     return audioimport::importrate(rates.wanted, source);

@@ -27,15 +27,19 @@ std::optional<audioimport::FrameRange> partof(const std::filesystem::path& recor
     const double length = static_cast<double>(frames) / rate;
     const double start = request.start.value_or(0);
     const double end = request.end.value_or(length);
-    const std::string range = "the range " + clocktext(start) + " to " + clocktext(end);
+    // In thousandths, as the times are typed: a range a few milliseconds past the end shows so.
+    const auto millis = [](double seconds) {
+        return clockmillis(static_cast<long long>(std::floor(seconds * 1000 + 1e-6)));
+    };
+    const std::string range = "the range " + millis(start) + " to " + millis(end);
+    const std::string lasts = displaypath(recording) + ", which lasts " + millis(length);
     const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
     if (frame(start) >= frames || frame(end) > frames) {
-        refusal = range + " is not within " + displaypath(recording) + ", which lasts " +
-                  clocktext(length);
+        refusal = range + " is not within " + lasts;
         return std::nullopt;
     }
     if (frame(end) <= frame(start)) {
-        refusal = range + " is empty";
+        refusal = range + " of " + lasts + ", is empty";
         return std::nullopt;
     }
     return audioimport::FrameRange{frame(start), frame(end)};
@@ -61,17 +65,20 @@ std::optional<int> fittedrate(const std::filesystem::path& recording, const Part
     };
     long long fitted =
         std::min<long long>({rate, LARGEST_RATE, request.maxrate.value_or(LARGEST_RATE)});
+    // A recording below the smallest rate a conversion chooses is not brought up to it: at its
+    // own rate it fits or nothing lower is tried.
+    const long long lowest = std::min<long long>(rate, SMALLEST_CONVERTED_RATE);
     // From the rate that would fill the disks exactly, down to the first that fits.
     fitted = std::min(
         fitted, static_cast<long long>(disks) * DISK_BYTES * rate / std::max(frames, 1LL) + 1);
-    while (fitted >= SMALLEST_CONVERTED_RATE && !fits(fitted)) {
+    while (fitted >= lowest && !fits(fitted)) {
         --fitted;
     }
-    if (fitted < SMALLEST_CONVERTED_RATE) {
+    if (fitted < lowest) {
         refusal = displaypath(recording) + " does not fit into " + std::to_string(disks) +
-                  (disks == 1 ? " disk" : " disks") + ": at " +
-                  std::to_string(SMALLEST_CONVERTED_RATE) + " Hz it needs " +
-                  std::to_string(diskcount(resampledlength(frames, rate, SMALLEST_CONVERTED_RATE)));
+                  (disks == 1 ? " disk" : " disks") + ": at " + std::to_string(lowest) +
+                  " Hz it needs " +
+                  std::to_string(diskcount(resampledlength(frames, rate, lowest)));
         return std::nullopt;
     }
     return static_cast<int>(fitted);
@@ -80,7 +87,8 @@ std::optional<int> fittedrate(const std::filesystem::path& recording, const Part
 } // namespace
 
 std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
-                                     const PartRequest& request, std::string& refusal) {
+                                     const PartRequest& request, std::string& refusal,
+                                     const audioimport::Watch& watch) {
     PartChoice choice;
     if (!request.any()) {
         return choice;
@@ -103,7 +111,7 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
     choice.sourcerate = rate;
     long long frames = asitstands ? plan.scanned.scan.wavelen : source->frames;
     if (frames < 0) {
-        frames = audioimport::countframes(recording, *source);
+        frames = audioimport::countframes(recording, *source, watch);
     }
     audioimport::FrameRange part{0, frames};
     if (request.start || request.end) {
@@ -116,7 +124,7 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
     }
     if (request.trimsilence) {
         const double threshold = std::pow(10.0, *request.trimsilence / DECIBELS);
-        const auto loud = audioimport::loudpart(recording, *source, part, threshold);
+        const auto loud = audioimport::loudpart(recording, *source, part, threshold, watch);
         if (!loud) {
             std::ostringstream level;
             level << *request.trimsilence;

@@ -35,8 +35,10 @@ struct PartChoice {
 // not within the recording, a recording that is silence throughout, or one that does not fit.
 // Finding silence or the length of a stream decodes the recording once: a front end with a
 // window runs this off its thread. Raises UnreadableError for a recording that cannot be read.
+// watch follows the decoding and stops it (Cancelled).
 std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
-                                     const PartRequest& request, std::string& refusal);
+                                     const PartRequest& request, std::string& refusal,
+                                     const audioimport::Watch& watch = {});
 
 // "Fitted into 2 disks at 9377 Hz".
 std::string fittedline(int disks, int rate);

@@ -78,7 +78,8 @@ int samplebytes(int format) {
 
 // The frames that the file's own header announces, where its data chunk's size says so: for a
 // file cut short libsndfile gives only the frames that are there, and the loss would pass unseen.
-long long headerframes(const Recording& recording, const SF_INFO& info) {
+// headercut: the file ends inside that header.
+long long headerframes(const Recording& recording, const SF_INFO& info, bool& headercut) {
     const int major = info.format & SF_FORMAT_TYPEMASK;
     const bool chunked = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX ||
                          major == SF_FORMAT_RF64 || major == SF_FORMAT_W64 ||
@@ -87,8 +88,10 @@ long long headerframes(const Recording& recording, const SF_INFO& info) {
     if (!chunked || framebytes <= 0) {
         return 0;
     }
-    const std::optional<std::uint64_t> bytes = announced_data_bytes(recording);
-    return bytes ? static_cast<long long>(*bytes / static_cast<std::uint64_t>(framebytes)) : 0;
+    const AnnouncedData data = announced_data_bytes(recording);
+    headercut = data.headercut;
+    return data.bytes ? static_cast<long long>(*data.bytes / static_cast<std::uint64_t>(framebytes))
+                      : 0;
 }
 
 class SndfileReader : public SoundReader {
@@ -97,7 +100,12 @@ public:
                   std::unique_ptr<BufferedFile> buffered)
         : SoundReader(recording.path(), info.samplerate, info.channels), sound_(sound),
           buffered_(std::move(buffered)) {
-        announce(std::max<long long>(info.frames, headerframes(recording, info)), true);
+        bool headercut = false;
+        announce(std::max<long long>(info.frames, headerframes(recording, info, headercut)), true,
+                 0, buffered_->length);
+        if (headercut && info.frames == 0) {
+            endsinheader();
+        }
     }
     ~SndfileReader() override { sf_close(sound_); }
     SndfileReader(const SndfileReader&) = delete;

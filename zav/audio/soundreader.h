@@ -49,18 +49,27 @@ protected:
     virtual std::optional<std::size_t> decode(float* frames, std::size_t count) = 0;
 
     // The announced length; exact when a shortfall of more than tolerance frames means damage.
-    void announce(long long frames, bool exact, long long tolerance = 0);
+    // With the file's size in bytes, a length no such file can hold (a damaged header's) is
+    // never shown as a time.
+    void announce(long long frames, bool exact, long long tolerance = 0, long long filebytes = -1);
+    // The file ends inside the header that would lead to its samples: damaged, however few it
+    // announces.
+    void endsinheader() { headercut_ = true; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
     [[noreturn]] void damaged(const std::string& what) const;
     std::string timeof(long long frames) const;
+    // " of 03:20" after where the decoding ended, where the length is known and possible.
+    std::string ofannounced() const;
 
     std::filesystem::path file_;
     int rate_;
     int channels_;
     long long announced_ = -1;
     bool exact_ = false;
+    bool impossible_ = false; // the announced length is more than the file could hold
+    bool headercut_ = false;
     long long tolerance_ = 0;
     long long delivered_ = 0;
 };

@@ -28,6 +28,7 @@ OptionReader::OptionReader(int argc, char* argv[], const std::string& shortoptio
                            const option* longoptions, CommonOptions& common)
     : argc_(argc), argv_(argv), shortoptions_(":" + shortoptions + COMMON_SHORT_OPTIONS),
       common_(common) {
+    given_.assign(argv, argv + argc);
     for (const option* own = longoptions; own->name != nullptr; ++own) {
         longoptions_.push_back(*own);
     }
@@ -45,9 +46,15 @@ std::optional<int> OptionReader::next() {
         case -1:
             return std::nullopt;
         case ':':
-            throw UsageError(std::string("option ") + argv_[optind - 1] + " needs a value");
-        case '?':
-            throw UsageError(std::string("unknown option ") + argv_[optind - 1]);
+            throw UsageError("option " + optionname() + " needs a value");
+        case '?': {
+            const std::optional<char> letter = shortletter();
+            if (!letter && optopt != 0) {
+                throw UsageError("option " + optionname() + " takes no value");
+            }
+            throw UsageError("unknown option " + optionname() +
+                             (letter ? negative_value_hint(*letter) : ""));
+        }
         case 'q':
             common_.quiet = true;
             break;
@@ -69,6 +76,76 @@ std::string OptionReader::value() const {
 
 int OptionReader::firstoperand() const {
     return optind;
+}
+
+std::optional<char> OptionReader::shortletter() const {
+    constexpr int LETTERS = 128;
+    if (optopt <= 0 || optopt >= LETTERS) {
+        return std::nullopt;
+    }
+    const auto letter = static_cast<char>(optopt);
+    const std::string element = argv_[optind - 1];
+    // getopt names a long option by its letter too: the element says which was typed.
+    const bool known = shortoptions_.find(letter) != std::string::npos;
+    if (known && element.rfind("--", 0) == 0) {
+        return std::nullopt;
+    }
+    return letter;
+}
+
+std::string OptionReader::optionname() const {
+    if (const std::optional<char> letter = shortletter()) {
+        std::string name = std::string("-") + *letter;
+        for (const std::string& argument : given_) {
+            if (argument.size() > 2 && argument[0] == '-' && argument[1] != '-' &&
+                argument.find(*letter) != std::string::npos) {
+                return name + " (in \"" + argument + "\")";
+            }
+        }
+        return name;
+    }
+    const std::string typed = argv_[optind - 1];
+    return typed.substr(0, typed.find('='));
+}
+
+namespace {
+
+// Whether an argument is written as a number would be: "40", "-40", "+3.5".
+bool looksnumeric(const std::string& text) {
+    const std::size_t digits = text.find_first_not_of("+-");
+    return digits != std::string::npos && digits <= 1 &&
+           text.find_first_not_of("0123456789.", digits) == std::string::npos;
+}
+
+} // namespace
+
+std::optional<std::string> OptionReader::value_written_apart(const std::string& operand) const {
+    if (!looksnumeric(operand)) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i + 1 < given_.size() && given_[i] != "--"; ++i) {
+        if (given_[i + 1] != operand || given_[i].rfind("--", 0) != 0) {
+            continue;
+        }
+        for (const option& known : longoptions_) {
+            if (known.name != nullptr && known.has_arg == optional_argument &&
+                given_[i] == std::string("--") + known.name) {
+                return given_[i] + "=" + operand;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string OptionReader::negative_value_hint(char letter) const {
+    for (const std::string& argument : given_) {
+        if (argument.size() > 1 && argument[0] == '-' && argument[1] == letter) {
+            if (const auto written = value_written_apart(argument)) {
+                return "; its value is written " + *written;
+            }
+        }
+    }
+    return "";
 }
 
 std::optional<long> decimalnumber(const std::string& text, long smallest, long largest) {

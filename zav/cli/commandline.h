@@ -46,10 +46,24 @@ public:
     std::string value() const;
     // The operands: the arguments after the options.
     int firstoperand() const;
+    // Where an operand is the value of an option whose value is optional, written apart from it
+    // ("--highpass 40"): how that value is written ("--highpass=40"); else nothing.
+    std::optional<std::string> value_written_apart(const std::string& operand) const;
 
 private:
+    // The letter of the short option getopt stopped at; nothing for a long option.
+    std::optional<char> shortletter() const;
+    // The option an unknown or incomplete option's error names: the long option as typed, or
+    // the one letter of a short option.
+    std::string optionname() const;
+    // The hint for an unknown short option letter that is in fact a negative value written apart
+    // from its option ("--trim-silence -40").
+    std::string negative_value_hint(char letter) const;
+
     int argc_;
     char** argv_;
+    // The arguments in the order they were given: getopt_long moves the operands to the end.
+    std::vector<std::string> given_;
     std::string shortoptions_;
     std::vector<option> longoptions_;
     CommonOptions& common_;

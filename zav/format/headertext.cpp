@@ -1,5 +1,6 @@
 #include "zav/format/headertext.h"
 
+#include "zav/format/composition.h"
 #include "zav/format/geometry.h"
 
 #include <cctype>
@@ -143,7 +144,7 @@ Utf8Character readutf8(const std::string& utf8, std::size_t pos) {
     if (lead >= 0xF0 && lead <= 0xF4) {
         extra = 3;
         code = lead & 0x07u;
-    } else if (lead >= 0xE0) {
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         extra = 2;
         code = lead & 0x0Fu;
     } else if (lead >= 0xC2 && lead <= 0xDF) {
@@ -159,13 +160,22 @@ Utf8Character readutf8(const std::string& utf8, std::size_t pos) {
         }
         code = (code << 6) | (static_cast<unsigned char>(utf8[at]) & 0x3Fu);
     }
-    return {code, static_cast<std::size_t>(extra) + 1, true};
+    // An overlong form (a character written in more bytes than it needs, such as a NUL in three),
+    // a surrogate and anything past U+10FFFF are no characters.
+    constexpr std::uint32_t SMALLEST[] = {0, 0x80, 0x800, 0x10000};
+    constexpr std::uint32_t SURROGATES = 0xD800;
+    constexpr std::uint32_t PAST_SURROGATES = 0xE000;
+    constexpr std::uint32_t LARGEST = 0x10FFFF;
+    const bool valid = code >= SMALLEST[extra] && code <= LARGEST &&
+                       (code < SURROGATES || code >= PAST_SURROGATES);
+    return {code, static_cast<std::size_t>(extra) + 1, valid};
 }
 
 std::string tolatin1(const std::string& utf8) {
+    const std::string text = composed(utf8);
     std::string result;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const Utf8Character character = readutf8(utf8, pos);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Character character = readutf8(text, pos);
         result +=
             character.valid && character.code <= 0xFF ? static_cast<char>(character.code) : '?';
         pos += character.length;

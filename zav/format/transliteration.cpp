@@ -1,5 +1,6 @@
 #include "zav/format/transliteration.h"
 
+#include "zav/format/composition.h"
 #include "zav/format/headertext.h"
 
 #include <array>
@@ -100,7 +101,7 @@ std::string transliterated(const std::string& utf8) {
 }
 
 std::string headerbytes(const std::string& utf8, std::size_t size) {
-    std::string bytes = tolatin1(transliterated(utf8));
+    std::string bytes = tolatin1(transliterated(composed(utf8)));
     if (bytes.size() > size) {
         bytes.resize(size);
     }
@@ -109,7 +110,7 @@ std::string headerbytes(const std::string& utf8, std::size_t size) {
 
 std::optional<std::string> carriedtext(const std::string& utf8, std::size_t size) {
     const std::string carried = trimmedright(fromlatin1(headerbytes(utf8, size)));
-    if (carried == trimmedright(utf8)) {
+    if (carried == trimmedright(composed(utf8))) {
         return std::nullopt;
     }
     return carried;
