@@ -400,11 +400,12 @@ private slots:
         QCOMPARE(linecount(program / "starts"), 2);
         QVERIFY(!std::filesystem::exists(program / "tempdisk.dat"));
 
-        // The first run ends while the second goes on: nothing more is reported.
-        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "ends"), 1, 5000);
+        // The runs end after the window has reported them (on a busy machine the second may end
+        // as soon as the first): nothing more is reported.
+        QTRY_VERIFY_WITH_TIMEOUT(linecount(program / "ends") >= 1, 5000);
         QTest::qWait(100);
         QCOMPARE(messages().size(), 9);
-        // Closing the window leaves the second run to finish.
+        // Closing the window leaves a run still going to finish: both end, neither is stopped.
         form.reset();
         QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "ends"), 2, 5000);
     }

@@ -4,6 +4,9 @@
 #include "programrun.h"
 #include "resultreader.h"
 #include "testfiles.h"
+#include "zav/read/diskset.h"
+#include "zav/read/sourcesearch.h"
+#include "zav/read/volume.h"
 #include "zav/write/diskprep.h"
 #include "zavread/wavename.h"
 
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 using testing_support::Bytes;
 using testing_support::StoredFile;
@@ -686,6 +690,65 @@ TEST(Zavread, ReadsBackTheTrimmedLength) {
     EXPECT_EQ(back.samples.size(), 2 * TRACK);
     EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.begin() + part,
                            samples.begin() + RATE / 2 + 1));
+}
+
+// A set read from a result folder opens each file once, reading its header and its samples
+// through the one handle, and lists each folder once.
+TEST(Zavread, EachFileIsOpenedOnceAndEachFolderListedOnce) {
+    TempDir dir;
+    testing_support::noisewave(dir / "set.wav", 2 * 819200 + 1000, 11025);
+    ASSERT_EQ(testing_support::runprogram(ZAVCONV_PATH, {"-q", "set.wav"}, dir.path()).status, 0);
+    // The files in memory, behind a volume that counts what is asked of it.
+    struct CountingVolume : zav::MemoryVolume {
+        std::vector<zav::Volume::Entry>
+        entries(const std::filesystem::path& folder) const override {
+            ++listed[folder.generic_string()];
+            return MemoryVolume::entries(folder);
+        }
+        std::shared_ptr<zav::BinaryFile> open(const std::filesystem::path& file) const override {
+            ++opened[file.generic_string()];
+            return MemoryVolume::open(file);
+        }
+        mutable std::map<std::string, int> listed;
+        mutable std::map<std::string, int> opened;
+    };
+    CountingVolume volume;
+    std::vector<Bytes> contents;
+    contents.reserve(64);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "result")) {
+        if (entry.is_regular_file()) {
+            contents.push_back(testing_support::readbytes(entry.path()));
+            volume.add(std::filesystem::path("/set") /
+                           std::filesystem::relative(entry.path(), dir.path()),
+                       contents.back());
+        }
+    }
+    struct ReadingSink : zav::SetSink {
+        void bytes(const std::uint8_t*, std::size_t count) override { delivered += count; }
+        void extent(const zav::Extent& extent) override {
+            Bytes buffer(static_cast<std::size_t>(extent.bytes));
+            zav::ExtentReader({extent}).read(buffer.data(), buffer.size());
+            delivered += extent.bytes;
+        }
+        std::uint64_t delivered = 0;
+    };
+    ReadingSink sink;
+    {
+        const zav::DiskSet set =
+            zav::assembleset(zav::findhalves(
+                                 {"/set/result"}, [](const std::string&) {}, nullptr, volume),
+                             {}, [](const std::string&) {});
+        zav::readset(set, sink, nullptr);
+    }
+    EXPECT_GE(sink.delivered, 2u * 819200 + 1000); // to the end of its last track
+    EXPECT_EQ(volume.opened.size(), contents.size());
+    for (const auto& [file, times] : volume.opened) {
+        EXPECT_EQ(times, 1) << file;
+    }
+    EXPECT_EQ(volume.listed.size(), 7u); // result and its six half folders
+    for (const auto& [folder, times] : volume.listed) {
+        EXPECT_EQ(times, 1) << folder;
+    }
 }
 
 } // namespace

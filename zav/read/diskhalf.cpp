@@ -94,6 +94,9 @@ Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where
 }
 
 std::shared_ptr<BinaryFile> openextent(const Extent& extent) {
+    if (extent.opened) {
+        return extent.opened;
+    }
     return (extent.volume != nullptr ? *extent.volume : diskvolume()).open(extent.file);
 }
 

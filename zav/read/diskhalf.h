@@ -26,6 +26,9 @@ struct Extent {
     std::uint64_t offset;
     std::uint64_t bytes;
     const Volume* volume = nullptr;
+    // The file as it was opened to be looked at, where it was kept open: read through it, so
+    // that each file is opened once.
+    std::shared_ptr<BinaryFile> opened{};
 };
 
 // A source that does not hold what it should; the text names the file and what is wrong.

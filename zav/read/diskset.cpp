@@ -220,7 +220,8 @@ void readset(const DiskSet& set, SetSink& sink, const std::function<void(int)>& 
                 for (std::uint64_t at = 0; at < extent.bytes && left > 0;) {
                     const std::uint64_t piece =
                         std::min({std::uint64_t{READ_BLOCK}, extent.bytes - at, left});
-                    sink.extent({extent.file, extent.offset + at, piece});
+                    sink.extent(
+                        {extent.file, extent.offset + at, piece, extent.volume, extent.opened});
                     at += piece;
                     left -= piece;
                     advance(piece);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zav/read/diskhalf.h"
+#include "zav/read/volume.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,13 @@ struct SourceFile {
     std::vector<std::uint8_t> start; // up to SOURCE_START_BYTES: every kind's catalogue or header
     std::uint64_t size = 0;
 
-    // A run of the file's bytes.
-    Extent extent(std::uint64_t offset, std::uint64_t bytes) const {
-        return {path.native(), offset, bytes, volume};
-    }
+    // A run of the file's bytes, read later through this same handle while the open files kept
+    // stay within what the system allows.
+    Extent extent(std::uint64_t offset, std::uint64_t bytes) const;
+
+private:
+    mutable std::shared_ptr<BinaryFile> kept_;
+    mutable bool askedtokeep_ = false;
 };
 
 constexpr std::size_t SOURCE_START_BYTES = 4096;
@@ -42,6 +46,10 @@ bool iszavhobeta(const SourceFile& file);
 // nothing when none of them is a ZAV_DISK file. A file that cannot be opened or read is an
 // IoError, never a file passed over.
 std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn,
+                                       const Volume& volume);
+// The same, of a folder whose entries are already listed.
+std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder,
+                                       const std::vector<Volume::Entry>& entries, const Warn& warn,
                                        const Volume& volume);
 
 // Whether the file looks like a TR-DOS image: its name ends in ".trd" or its disk information

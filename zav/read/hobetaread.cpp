@@ -56,8 +56,14 @@ bool iszavhobeta(const SourceFile& file) {
 
 std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder, const Warn& warn,
                                        const Volume& volume) {
+    return read_hobeta_folder(folder, volume.entries(folder), warn, volume);
+}
+
+std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder,
+                                       const std::vector<Volume::Entry>& entries, const Warn& warn,
+                                       const Volume& volume) {
     std::vector<FoundFile> files;
-    for (const auto& [name, type] : volume.entries(folder)) {
+    for (const auto& [name, type] : entries) {
         if (type != std::filesystem::file_type::regular) {
             continue;
         }

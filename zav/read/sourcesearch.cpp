@@ -22,10 +22,11 @@ public:
 
     void addfolder(const std::filesystem::path& folder) {
         const std::size_t before = halves.size();
-        if (std::optional<Half> own = read_hobeta_folder(folder, warn_, volume_)) {
+        const std::vector<Volume::Entry> entries = volume_.entries(folder);
+        if (std::optional<Half> own = read_hobeta_folder(folder, entries, warn_, volume_)) {
             halves.push_back(std::move(*own));
         }
-        for (const auto& [entry, type] : volume_.entries(folder)) {
+        for (const auto& [entry, type] : entries) {
             if (type == std::filesystem::file_type::directory) {
                 if (std::optional<Half> half = read_hobeta_folder(entry, warn_, volume_)) {
                     halves.push_back(std::move(*half));

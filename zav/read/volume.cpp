@@ -28,8 +28,18 @@ public:
         std::vector<Entry> found;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            // The folder's listing tells files and folders apart without a look at each; a link
+            // or an entry of an unknown kind is looked at.
             std::error_code ignored;
-            found.emplace_back(entry.path(), entry.status(ignored).type());
+            std::filesystem::file_type type = std::filesystem::file_type::unknown;
+            if (entry.is_regular_file(ignored)) {
+                type = std::filesystem::file_type::regular;
+            } else if (entry.is_directory(ignored)) {
+                type = std::filesystem::file_type::directory;
+            } else {
+                type = entry.status(ignored).type();
+            }
+            found.emplace_back(entry.path(), type);
         }
         if (error) {
             throw IoError("read the folder", folder, error.message());
