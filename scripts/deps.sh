@@ -14,10 +14,14 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-d
      libsoxr-dev libebur128-dev libasound2-dev fonts-dejavu-core sox qt6-l10n-tools
      qt6-translations-l10n)
 # locales: the window's Russian runs under LANG=ru_RU.UTF-8, made below when the system lacks it.
+# xauth: xvfb-run stops without it, and xvfb only recommends it. tests/programs_test.sh checks that
+# every program the tests and scripts run comes from a package listed here.
 suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file xvfb
-       xdotool locales)
-fuzzing=(clang libclang-rt-14-dev)
-windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils librsvg2-bin nsis)
+       xauth xdotool locales)
+# python3 makes the disk reader's fuzzing seeds and checks the Windows programs' output.
+fuzzing=(clang libclang-rt-14-dev python3)
+windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils
+         librsvg2-bin nsis python3)
 wine=(wine64 locales)
 
 list=false
