@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(planned == std::min<std::int64_t>(tracks,
                                             std::int64_t{zav::PLAN_ENTRIES} * zav::TRACKS_PER_DISK),
           "the plan adds up to the track count");
-    const std::vector<std::string> lines = zav::reportlines(*scan);
+    const std::vector<std::string> lines = zav::english(zav::reportlines(*scan));
     check(lines.size() == 4, "four report lines");
     check(lines[0] == "Wave length: " + std::to_string(scan->wavelen) + " bytes", "length line");
     check(lines[1] == "Wave rate: " + std::to_string(scan->rate) + " Hz", "rate line");

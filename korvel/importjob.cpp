@@ -1,5 +1,7 @@
 #include "korvel/importjob.h"
 
+#include "korvel/librarytexts.h"
+
 ImportJob::ImportJob(Order order, QObject* parent) : QObject(parent), order_(std::move(order)) {}
 
 ImportJob::~ImportJob() {
@@ -24,11 +26,11 @@ void ImportJob::run() {
     } catch (const zav::audioimport::Cancelled&) {
         emit finished(Result::Cancelled, {});
     } catch (const zav::audioimport::DamagedError& error) {
-        emit finished(Result::Damaged, QString::fromStdString(error.what()));
+        emit finished(Result::Damaged, said(error.message()));
     } catch (const zav::audioimport::UnreadableError& error) {
-        emit finished(Result::Unreadable, QString::fromStdString(error.what()));
+        emit finished(Result::Unreadable, said(error.message()));
     } catch (const std::exception& error) {
-        emit finished(Result::Failed, QString::fromStdString(error.what()));
+        emit finished(Result::Failed, saidof(error));
     }
 }
 
@@ -52,11 +54,11 @@ void ImportJob::importpart() {
     settings.dither = order_.sound.dither;
     zav::RecordingPlan plan = order_.plan;
     if (order_.part.any()) {
-        std::string refusal;
+        zav::Message refusal{zav::Say::IncorrectWave};
         const std::optional<zav::PartChoice> part =
             zav::choosepart(order_.recording, order_.part, refusal, watch);
         if (!part) {
-            emit finished(Result::Refused, QString::fromStdString(refusal));
+            emit finished(Result::Refused, said(refusal));
             return;
         }
         part_ = *part;
@@ -69,7 +71,7 @@ void ImportJob::importpart() {
             settings.range = *part_.part;
         }
         if (cancelled_) {
-            throw zav::audioimport::Cancelled("the conversion was cancelled");
+            throw zav::audioimport::Cancelled();
         }
     }
     if (plan.route != zav::RecordingPlan::Route::Import) {
@@ -77,14 +79,14 @@ void ImportJob::importpart() {
         emit finished(Result::Done, {});
         return;
     }
-    conversionline_ = plan.conversionline();
+    conversionline_ = said(plan.conversionline());
     const zav::audioimport::LevelReport level =
         zav::importrecording(order_.recording, plan, settings, order_.wave);
-    if (const std::optional<std::string> loudness = level.loudnessline()) {
-        levellines_ << QString::fromStdString(*loudness);
+    if (const std::optional<zav::Message> loudness = level.loudnessline()) {
+        levellines_ << said(*loudness);
     }
-    for (const std::string& line : level.lines()) {
-        levellines_ << QString::fromStdString(line);
+    for (const zav::Message& line : level.lines()) {
+        levellines_ << said(line);
     }
     emit finished(Result::Done, {});
 }

@@ -49,7 +49,7 @@ public:
     // What the import did to the level, where a person should hear of it.
     QStringList levellines() const { return levellines_; }
     // "Converted from ...", or empty where nothing was imported.
-    std::string conversionline() const { return conversionline_; }
+    QString conversionline() const { return conversionline_; }
     // The part found; its frames are the recording's own.
     const zav::PartChoice& part() const { return part_; }
     // Whether the wave is taken as it stands (only cut to the part): nothing was imported.
@@ -68,7 +68,7 @@ private:
     Order order_;
     // Written before finished() is sent, read after it arrives.
     QStringList levellines_;
-    std::string conversionline_;
+    QString conversionline_;
     zav::PartChoice part_;
     bool asitstands_ = false;
     std::atomic<bool> cancelled_{false};

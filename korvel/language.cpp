@@ -36,6 +36,11 @@ QLocale numberlocale() {
     return QLocale(spoken == Language::Russian ? QLocale::Russian : QLocale::English);
 }
 
+QString linenumber(long long number) {
+    return spoken == Language::Russian ? numberlocale().toString(static_cast<qlonglong>(number))
+                                       : QString::number(number);
+}
+
 void speak(Language language) {
     spoken = language;
     if (language != Language::Russian) {

@@ -27,3 +27,7 @@ Language spokenlanguage();
 
 // How numbers are written in that language: "11,025" in English, "11 025" in Russian.
 QLocale numberlocale();
+
+// A number in a line the command lines say too: as they write it ("11025") in English, in the
+// language's own way ("11 025") in Russian.
+QString linenumber(long long number);

@@ -1,9 +1,8 @@
 #include "korvel/loadedrecording.h"
 
-#include "korvel/linecatalogue.h"
+#include "korvel/librarytexts.h"
 
 #include "zav/audio/recordingload.h"
-#include "zav/format/systemtexts.h"
 #include "zav/system/temporaryfolder.h"
 
 namespace {
@@ -41,8 +40,8 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
     const bool whole = !part.any() && plan_.route == zav::RecordingPlan::Route::AsItStands;
     if (plan_.route == zav::RecordingPlan::Route::Refused || whole) {
         showloaded(plan_.scanned);
-        for (const std::string& warning : plan_.warnings(recording)) {
-            emit said(shownline(warning));
+        for (const zav::Message& warning : plan_.warnings(recording)) {
+            emit said(::said(warning));
         }
         return;
     }
@@ -79,11 +78,11 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     }
     switch (result) {
     case ImportJob::Result::Unreadable:
-        emit said(shownline(zav::INCORRECT_WAVE));
+        emit said(::said(zav::Message{zav::Say::IncorrectWave}));
         return;
     case ImportJob::Result::Damaged:
     case ImportJob::Result::Refused:
-        emit said(shownline(error.toStdString()));
+        emit said(error);
         return;
     case ImportJob::Result::Failed:
         emit failed(error);
@@ -95,21 +94,21 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     try {
         loaded = asitstands ? cutloaded() : prep_.loadwave(importedwave_);
     } catch (const std::exception& problem) {
-        emit failed(QString::fromStdString(problem.what()));
+        emit failed(saidof(problem));
         return;
     }
     if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
-        if (!conversionline_.empty()) {
-            emit said(shownline(conversionline_));
+        if (!conversionline_.isEmpty()) {
+            emit said(conversionline_);
         }
         for (const QString& line : levellines) {
-            emit said(shownline(line.toStdString()));
+            emit said(line);
         }
         if (part_.trimline) {
-            emit said(shownline(*part_.trimline));
+            emit said(::said(*part_.trimline));
         }
         if (request_.fit) {
-            emit said(shownline(zav::fittedline(*request_.fit, loaded.scan.rate)));
+            emit said(::said(zav::fittedline(*request_.fit, loaded.scan.rate)));
         }
     }
     showloaded(loaded);
@@ -123,15 +122,15 @@ zav::DiskPrep::Loaded LoadedRecording::cutloaded() {
                            static_cast<std::int32_t>(*part_.part->end - part_.part->first));
         prep_.cutto(loaded.scan);
     }
-    for (const std::string& warning : plan_.warnings(recording_)) {
-        emit said(shownline(warning));
+    for (const zav::Message& warning : plan_.warnings(recording_)) {
+        emit said(::said(warning));
     }
     return loaded;
 }
 
 void LoadedRecording::showloaded(const zav::DiskPrep::Loaded& loaded) {
     if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
-        emit said(shownline(zav::INCORRECT_WAVE));
+        emit said(::said(zav::Message{zav::Say::IncorrectWave}));
     } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
         rate_ = loaded.scan.rate;
         emit opened(loaded.scan);

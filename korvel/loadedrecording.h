@@ -76,7 +76,7 @@ private:
     std::unique_ptr<zav::TemporaryFolder> importfolder_;
     std::filesystem::path importedwave_;
     QPointer<ImportJob> job_;
-    std::string conversionline_;
+    QString conversionline_;
     std::filesystem::path recording_;
     zav::RecordingPlan plan_;  // of the recording as it was opened
     zav::PartChoice part_;     // of the loaded wave

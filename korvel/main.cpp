@@ -2,7 +2,6 @@
 #include "korvel/application.h"
 #include "korvel/displaycheck.h"
 #include "korvel/language.h"
-#include "korvel/linecatalogue.h"
 #include "korvel/mainwindow.h"
 #include "korvel/startoptions.h"
 #include "zav/system/interruptcleanup.h"
@@ -30,7 +29,7 @@ int run(int argc, char* argv[]) {
     // A recording handed over (Open with, a drop on the program's icon) opens as Browse would.
     window.openrecordings(given.files, given.unknown);
     if (work.problem) {
-        QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE, shownline(*work.problem));
+        QMessageBox::critical(&window, MainWindow::APPLICATION_TITLE, *work.problem);
     }
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "korvel/mainwindow.h"
 
 #include "korvel/language.h"
-#include "korvel/linecatalogue.h"
+#include "korvel/librarytexts.h"
 #include "korvel/loadedrecording.h"
 #include "korvel/player.h"
 #include "korvel/qtpath.h"
@@ -249,8 +249,8 @@ void MainWindow::showimportended() {
 }
 
 void MainWindow::showscan(const zav::WaveScan& scan) {
-    for (const std::string& line : zav::reportlines(scan)) {
-        addmsg(shownline(line));
+    for (const zav::Message& line : zav::reportlines(scan)) {
+        addmsg(said(line));
     }
     form_.timeField->setText(QString::fromStdString(zav::timefieldtext(scan)));
     form_.rateField->setText(QString::number(scan.rate));
@@ -441,14 +441,14 @@ void MainWindow::startplaying(int disk) {
     }
     guarded([&] {
         if (!prep.readdisk(disk)) {
-            addmsg(shownline(zav::ERROR_READING_FILE));
+            addmsg(said(zav::Message{zav::Say::ErrorReadingFile}));
             return;
         }
-        std::string error;
+        QString error;
         player_ = Player::start({prep.databuf().begin(), prep.databuf().end()}, rate,
                                 std::uint64_t(disk - 1) * zav::DISK_BYTES, error);
         if (!player_) {
-            addmsg(tr("Cannot play: %1").arg(shownline(error)));
+            addmsg(tr("Cannot play: %1").arg(error));
             return;
         }
         connect(player_.get(), &Player::moved, form_.recordingStrip,
@@ -474,13 +474,13 @@ void MainWindow::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& error) {
-        showerror(QString::fromStdString(error.what()));
+        showerror(saidof(error));
     }
 }
 
 void MainWindow::showerror(const QString& error) {
-    // The errors come from the library and the activities, in English.
-    QMessageBox::critical(this, APPLICATION_TITLE, shownline(error.toStdString()), QMessageBox::Ok);
+    // The errors come from the library and the activities, in the window's language.
+    QMessageBox::critical(this, APPLICATION_TITLE, error, QMessageBox::Ok);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

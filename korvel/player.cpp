@@ -9,7 +9,7 @@ constexpr auto STOP_POLL = std::chrono::milliseconds(5);
 } // namespace
 
 std::unique_ptr<Player> Player::start(std::vector<std::uint8_t> samples, int rate,
-                                      std::uint64_t firstsample, std::string& error) {
+                                      std::uint64_t firstsample, QString& error) {
     std::unique_ptr<SoundDevice> device = SoundDevice::open(rate, error);
     if (!device) {
         return nullptr;

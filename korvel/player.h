@@ -26,7 +26,7 @@ public:
     // moved(). Nothing, with the reason in error, when there is no sound device or it refuses
     // the rate.
     static std::unique_ptr<Player> start(std::vector<std::uint8_t> samples, int rate,
-                                         std::uint64_t firstsample, std::string& error);
+                                         std::uint64_t firstsample, QString& error);
 
     // Stops playing: the device answers a stop at once; one that does not (a stalled driver, a
     // plugin blocked in its own output) is left to its thread, which lets go of it when it can:

@@ -1,5 +1,5 @@
 #include "korvel/savesession.h"
-#include "korvel/linecatalogue.h"
+#include "korvel/librarytexts.h"
 
 #include "korvel/workfolder.h"
 #include "zav/format/hobeta.h"
@@ -58,19 +58,21 @@ void SaveSession::saveone(int disk) {
 std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const QString& waitline) {
     try {
         if (workdir_.empty()) {
-            throw std::runtime_error(NO_USER_FOLDER);
+            throw std::runtime_error(nouserfolder().toStdString());
         }
         const zav::HeaderTexts texts = header_();
         // What the header carries otherwise than typed (Cyrillic in Latin letters, a '?', a
         // cut) is said once.
-        for (const std::string& line : zav::carriedlines(texts)) {
-            if (std::find(carriedsaid_.begin(), carriedsaid_.end(), line) == carriedsaid_.end()) {
-                carriedsaid_.push_back(line);
-                emit said(shownline(line));
+        for (const zav::Message& line : zav::carriedlines(texts)) {
+            const std::string english = zav::english(line);
+            if (std::find(carriedsaid_.begin(), carriedsaid_.end(), english) ==
+                carriedsaid_.end()) {
+                carriedsaid_.push_back(english);
+                emit said(::said(line));
             }
         }
         if (!prep_.savetransfer(workdir_ / zav::TRANSFER_NAME, texts, disk)) {
-            emit said(shownline(zav::ERROR_READING_FILE));
+            emit said(::said(zav::Message{zav::Say::ErrorReadingFile}));
             return SaveEnd::NotSaved;
         }
         emit said(waitline);
@@ -98,7 +100,7 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const QStri
         emit started();
         return std::nullopt;
     } catch (const std::exception& error) {
-        emit failed(QString::fromStdString(error.what()));
+        emit failed(saidof(error));
         return SaveEnd::NotSaved;
     }
 }

@@ -2,6 +2,8 @@
 // (sounddevice_posix.cpp), waveOut on Windows (sounddevice_windows.cpp).
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,7 @@ public:
 
     // Opens the default device for samples at rate; nothing, with the reason in error, when there
     // is no sound device or it refuses the rate.
-    static std::unique_ptr<SoundDevice> open(int rate, std::string& error);
+    static std::unique_ptr<SoundDevice> open(int rate, QString& error);
 
     // Hands samples to the device until all are played or progress.stop is set, counting them in
     // progress.position. It looks at stop at least every STOP_CHECK_MILLISECONDS, however slow

@@ -3,6 +3,10 @@
 // whatever the rate: a blocking write of a block at 100 Hz would take many seconds.
 #include "korvel/sounddevice.h"
 
+#include "korvel/language.h"
+
+#include <QCoreApplication>
+
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
@@ -64,11 +68,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundDevice> SoundDevice::open(int rate, std::string& error) {
+std::unique_ptr<SoundDevice> SoundDevice::open(int rate, QString& error) {
     snd_pcm_t* pcm = nullptr;
     if (const int failed = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
         failed < 0) {
-        error = std::string("no sound device (") + snd_strerror(failed) + ")";
+        error = QCoreApplication::translate("SoundDevice", "no sound device (%1)")
+                    .arg(QString::fromLocal8Bit(snd_strerror(failed)));
         return nullptr;
     }
     if (const int failed =
@@ -76,8 +81,9 @@ std::unique_ptr<SoundDevice> SoundDevice::open(int rate, std::string& error) {
                                static_cast<unsigned>(rate), SOFT_RESAMPLE, LATENCY_MICROSECONDS);
         failed < 0) {
         snd_pcm_close(pcm);
-        error = "the sound device does not play " + std::to_string(rate) + " Hz (" +
-                snd_strerror(failed) + ")";
+        error =
+            QCoreApplication::translate("SoundDevice", "the sound device does not play %1 Hz (%2)")
+                .arg(linenumber(rate), QString::fromLocal8Bit(snd_strerror(failed)));
         return nullptr;
     }
     return std::make_unique<AlsaDevice>(pcm);

@@ -1,6 +1,10 @@
 // Playing through waveOut, Windows' own interface for plain PCM samples.
 #include "korvel/sounddevice.h"
 
+#include "korvel/language.h"
+
+#include <QCoreApplication>
+
 #include <windows.h>
 
 #include <mmsystem.h> // after windows.h, which it needs
@@ -80,7 +84,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundDevice> SoundDevice::open(int rate, std::string& error) {
+std::unique_ptr<SoundDevice> SoundDevice::open(int rate, QString& error) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = MONO;
@@ -91,9 +95,12 @@ std::unique_ptr<SoundDevice> SoundDevice::open(int rate, std::string& error) {
     HWAVEOUT device = nullptr;
     const MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL);
     if (result != MMSYSERR_NOERROR) {
-        error = result == WAVERR_BADFORMAT
-                    ? "the sound device does not play " + std::to_string(rate) + " Hz"
-                    : "no sound device (" + waveouterror(result) + ")";
+        error =
+            result == WAVERR_BADFORMAT
+                ? QCoreApplication::translate("SoundDevice", "the sound device does not play %1 Hz")
+                      .arg(linenumber(rate))
+                : QCoreApplication::translate("SoundDevice", "no sound device (%1)")
+                      .arg(QString::fromStdString(waveouterror(result)));
         return nullptr;
     }
     return std::make_unique<WaveOutDevice>(device);

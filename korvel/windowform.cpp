@@ -176,15 +176,17 @@ void WindowForm::setup(QDialog* window) {
 
 namespace {
 
-// The largest font, from the window's down, at which text fits room pixels; never below the
-// smallest.
-QFont fittingfont(const QFont& normal, const QString& text, int room) {
+// The largest font, from the window's down, at which every line of text fits room (its width,
+// and its height for all the lines as they are drawn); never below the smallest.
+QFont fittingfont(const QFont& normal, const QString& text, QSize room) {
     QFont font = normal;
     for (qreal points = normal.pointSizeF(); points >= SMALLEST_POINTS; points -= POINT_STEP) {
         font.setPointSizeF(points);
-        bool fits = true;
-        for (const QString& line : text.split('\n')) {
-            fits = fits && QFontMetrics(font).horizontalAdvance(line) <= room;
+        const QFontMetrics metrics(font);
+        const QStringList lines = text.split('\n');
+        bool fits = metrics.lineSpacing() * (lines.size() - 1) + metrics.height() <= room.height();
+        for (const QString& line : lines) {
+            fits = fits && metrics.horizontalAdvance(line) <= room.width();
         }
         if (fits) {
             break;
@@ -199,13 +201,16 @@ void WindowForm::fittexts() const {
     // A translation may be longer than its fixed place: that button's text gets a smaller font.
     for (QPushButton* button : {browseButton, saveButton, soundButton, playButton, saveAllButton}) {
         const QString text = button->text().remove('&');
-        button->setFont(
-            fittingfont(button->parentWidget()->font(), text, button->width() - BUTTON_PADDING));
+        button->setFont(fittingfont(button->parentWidget()->font(), text,
+                                    {button->width() - BUTTON_PADDING, QWIDGETSIZE_MAX}));
     }
 }
 
 void WindowForm::fitinfobox() const {
-    const int room = diskInfoBox->contentsRect().width() - 2 * diskInfoBox->margin() - INFO_PADDING;
+    // Both lines ("Disk 2 of 5", "Tracks: 80") inside the frame, whatever the platform's font.
+    const QRect inside = diskInfoBox->contentsRect();
+    const int margin = 2 * diskInfoBox->margin();
     diskInfoBox->setFont(
-        fittingfont(diskInfoBox->parentWidget()->font(), diskInfoBox->text(), room));
+        fittingfont(diskInfoBox->parentWidget()->font(), diskInfoBox->text(),
+                    {inside.width() - margin - INFO_PADDING, inside.height() - margin}));
 }

@@ -1,7 +1,10 @@
 #include "korvel/workfolder.h"
 
 #include "zav/system/binaryfile.h"
+#include "zav/system/ioerror.h"
+
 #include "zav/system/uniquefile.h"
+#include <QCoreApplication>
 
 #include <system_error>
 
@@ -9,12 +12,18 @@ namespace {
 
 constexpr const char* FOLDER_NAME = "korvel";
 
-std::string cannot(const std::string& action, const std::filesystem::path& file,
-                   const std::string& reason) {
-    return zav::IoError(action, file, reason).what();
+QString cannot(const char* action, const std::filesystem::path& file, const std::string& reason) {
+    return QCoreApplication::translate("WorkFolder", action)
+        .arg(QString::fromStdString(zav::displaypath(file)), QString::fromStdString(reason));
 }
 
 } // namespace
+
+QString nouserfolder() {
+    return QCoreApplication::translate(
+        "WorkFolder",
+        "Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder");
+}
 
 std::optional<std::filesystem::path> userfolder(const EnvironmentReader& environment) {
     // As the XDG base directories say, a relative XDG_DATA_HOME is to be ignored; a relative or
@@ -40,25 +49,30 @@ WorkFolder findworkfolder(const std::filesystem::path& programdir,
     }
     const std::optional<std::filesystem::path> found = userfolder(environment);
     if (!found) {
-        return {{}, NO_USER_FOLDER};
+        return {{}, nouserfolder()};
     }
     const std::filesystem::path& folder = *found;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return {folder, cannot("create folder", folder, error.message())};
+        return {folder, cannot(QT_TRANSLATE_NOOP("WorkFolder", "Cannot create folder %1: %2"),
+                               folder, error.message())};
     }
     const std::filesystem::path script = folder / CONVERTER_SCRIPT;
     if (zav::fileexists(script)) {
         return {folder, std::nullopt};
     }
     if (!zav::fileexists(scripttemplate)) {
-        return {folder, cannot("copy the converter script", scripttemplate,
-                               "it is missing from the installation")};
+        return {folder, QCoreApplication::translate("WorkFolder",
+                                                    "Cannot copy the converter script %1: it is "
+                                                    "missing from the installation")
+                            .arg(QString::fromStdString(zav::displaypath(scripttemplate)))};
     }
     std::filesystem::copy_file(scripttemplate, script, error);
     if (error) {
-        return {folder, cannot("copy the converter script to", script, error.message())};
+        return {folder, cannot(QT_TRANSLATE_NOOP("WorkFolder",
+                                                 "Cannot copy the converter script to %1: %2"),
+                               script, error.message())};
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);

@@ -3,6 +3,8 @@
 // own with a copy of the installed script, which the user may edit and korvel never overwrites.
 #pragma once
 
+#include <QString>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,15 +12,15 @@
 #include <vector>
 
 struct WorkFolder {
-    std::filesystem::path path;         // empty when there is none
-    std::optional<std::string> problem; // why the folder cannot serve, for the error box
+    std::filesystem::path path;     // empty when there is none
+    std::optional<QString> problem; // why the folder cannot serve, for the error box
 };
 
 // The converter script korvel hands each transfer file to, in the work folder.
 constexpr const char* CONVERTER_SCRIPT = "conv.bat";
 
-constexpr const char* NO_USER_FOLDER =
-    "Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder";
+// Why there is no work folder at all, in the window's language.
+QString nouserfolder();
 
 // Reads an environment variable; nothing when it is not set.
 using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;

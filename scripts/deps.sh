@@ -22,7 +22,8 @@ suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dp
 fuzzing=(clang libclang-rt-14-dev python3)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils
          librsvg2-bin nsis python3)
-wine=(wine64 locales)
+# xvfb and xauth: the window's texts are measured with Wine's fonts on a virtual X server.
+wine=(wine64 locales xvfb xauth)
 
 list=false
 packages=("${run[@]}")

@@ -246,6 +246,21 @@ for locale in ru_RU.UTF-8:ru C.UTF-8:en; do
         status=1
     fi
 done
+# The window's texts against the fonts Wine gives Qt's own Windows platform (the offscreen one
+# has none there), on a virtual X server: each label's lines and each button's text fit their
+# places, in both languages.
+for locale in ru_RU.UTF-8:ru C.UTF-8:en; do
+    if timeout 900 env LANG="${locale%:*}" LC_ALL= KORVEL_EXPECTED_LANGUAGE="${locale#*:}" \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$build/bin/language_tests.exe" \
+        everyTextFitsItsPlace -platform windows -o "$work/fonts.txt,txt" >/dev/null 2>&1 &&
+        ! grep -q '^SKIP' "$work/fonts.txt"; then
+        echo "ok: the texts fit with Wine's fonts under LANG=${locale%:*}"
+    else
+        echo "FAILED: the texts with Wine's fonts under LANG=${locale%:*}:"
+        tr -d '\r' <"$work/fonts.txt" 2>/dev/null | grep -v '^PASS' || true
+        status=1
+    fi
+done
 # The setup program in a fresh prefix of its own: /S installs into Program Files with a Start
 # menu entry, the uninstall key and Open with; the installed korvel works in %LOCALAPPDATA% and
 # leaves the program folder as it was; /S uninstalls all of it and leaves the user's folder.

@@ -566,7 +566,7 @@ TEST(ImportCancel, EveryPhaseStopsWithin100Ms) {
     zav::PartRequest trim;
     trim.trimsilence = -48;
     const long long search = stopping([&](const zav::audioimport::Watch& watch) {
-        std::string refusal;
+        zav::Message refusal{zav::Say::IncorrectWave};
         zav::choosepart(recording, trim, refusal, watch);
     });
     const auto importing = [&](bool normalize) {

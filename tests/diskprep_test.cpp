@@ -49,7 +49,7 @@ protected:
 TEST_F(SaveDisk, LoadReportsTheScanOfARealWave) {
     const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
     ASSERT_EQ(loaded.outcome, zav::DiskPrep::Outcome::Accepted);
-    EXPECT_EQ(zav::reportlines(loaded.scan),
+    EXPECT_EQ(zav::english(zav::reportlines(loaded.scan)),
               (std::vector<std::string>{"Wave length: 1000000 bytes", "Wave rate: 11025 Hz",
                                         "Wave time: 01:30", "Total size: 2 ZAV-disks"}));
     EXPECT_EQ(prep.disktotal(), 2);

@@ -4,7 +4,7 @@
 // fixed layout; in Russian the controls are found by their Russian names, Browse, Save and Save all
 // run through the shipped script, and every line on the list is in Russian.
 #include "korvel/language.h"
-#include "korvel/linecatalogue.h"
+#include "korvel/librarytexts.h"
 #include "korvel/startoptions.h"
 #include "korvel/updown.h"
 #include "recordings.h"
@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 class LanguageTest : public QObject, protected testing_support::WindowDriver {
@@ -84,21 +85,8 @@ private slots:
                 QVERIFY2(other == control || shared.width() <= 1,
                          qPrintable(control->objectName() + " and " + other->objectName()));
             }
-            QString text;
-            int margin = 0;
-            if (auto* button = qobject_cast<QPushButton*>(control)) {
-                text = button->text().remove('&');
-                margin = 6;
-            } else if (auto* label = qobject_cast<QLabel*>(control)) {
-                text = label->text();
-            }
-            for (const QString& line : text.split('\n')) {
-                const int needed = QFontMetrics(control->font()).horizontalAdvance(line) + margin;
-                QVERIFY2(needed <= place.width(), qPrintable(QString("%1: \"%2\" needs %3 of %4")
-                                                                 .arg(control->objectName(), line)
-                                                                 .arg(needed)
-                                                                 .arg(place.width())));
-            }
+            const QString clipped = testing_support::clippedtext(control);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         }
         if (const QByteArray shot = qgetenv("KORVEL_SCREENSHOT"); !shot.isEmpty()) {
             QTest::qWait(100);
@@ -128,12 +116,11 @@ private slots:
                                  60000);
         QVERIFY2(messages().contains(name("3 disks converted", "Преобразовано 3 диска")),
                  qPrintable(messages().join('\n')));
-        // Every line of the library had its pattern in the catalogue: none came through as it was.
-        QCOMPARE(uncatalogued(), QStringList());
     }
 
     // The lines the library makes, as it makes them, each in the window's language: in English
-    // as they are, in Russian through the catalogue, plurals as Russian has them.
+    // exactly as the command lines say them, in Russian through the catalogue with Russian
+    // plurals and number forms.
     void everyLibraryLineHasItsTranslation() {
         zav::DiskPrep prep;
         const auto three = prep.loadwave(dir->path() / "three.wav");
@@ -146,64 +133,113 @@ private slots:
         level.samples = 100000;
         level.targetlufs = -16;
         level.measuredlufs = -28;
-        std::string refusal;
+        zav::Message refusal{zav::Say::IncorrectWave};
         const auto silence = dir->path() / "silence.wav";
         testing_support::writebytes(
             silence, testing_support::makewave(testing_support::Bytes(11025, 128), 11025));
         zav::PartRequest outside;
         outside.start = 30;
         QVERIFY(!zav::choosepart(silence, outside, refusal));
-        std::vector<std::string> lines = zav::reportlines(three.scan);
+        std::vector<zav::Message> lines = zav::reportlines(three.scan);
         lines.push_back(refusal);
         zav::PartRequest quiet;
         quiet.trimsilence = -48;
         QVERIFY(!zav::choosepart(silence, quiet, refusal));
         lines.push_back(refusal);
-        for (const std::string& line : level.lines()) {
+        for (const zav::Message& line : level.lines()) {
             lines.push_back(line);
         }
         lines.push_back(*level.loudnessline());
         for (const int disks : {1, 2, 5, 21}) {
             lines.push_back(zav::fittedline(disks, 9377));
         }
-        for (const std::string& line : zav::carriedlines({"Кино", "TIME: ♪", "11025"})) {
+        for (const zav::Message& line : zav::carriedlines({"Кино", "TIME: ♪", "11025"})) {
             lines.push_back(line);
         }
-        lines.push_back(zav::IoError("open", silence, "No such file or directory").what());
-        lines.push_back(zav::INCORRECT_WAVE);
+        lines.push_back(
+            zav::IoError(zav::Say::CannotOpen, silence, "No such file or directory").message());
+        lines.push_back(
+            zav::IoError(zav::Say::CannotRead, silence, zav::Say::FileEndedEarly).message());
+        lines.push_back({zav::Say::IncorrectWave});
+        zav::audioimport::Source source;
+        source.rate = 44100;
+        source.channels = 2;
+        source.format = "16-bit FLAC";
+        lines.push_back(zav::audioimport::conversiontext(source, 11025));
         QStringList shown;
-        for (const std::string& line : lines) {
-            shown << shownline(line);
+        for (const zav::Message& line : lines) {
+            shown << said(line);
         }
         if (!russian) {
+            // Exactly what the command lines say.
             for (std::size_t i = 0; i < lines.size(); ++i) {
-                QCOMPARE(shown[static_cast<qsizetype>(i)], QString::fromStdString(lines[i]));
+                QCOMPARE(shown[static_cast<qsizetype>(i)],
+                         QString::fromStdString(zav::english(lines[i])));
             }
             return;
         }
         const QString path = testing_support::qpath(silence);
+        // Russian numbers: a no-break space between the thousands, a decimal comma.
+        const QString nb = QString(QChar(0x00A0));
         const QStringList expected = {
-            "Длина записи: 1650745 байт",
-            "Частота записи: 11025 Гц",
+            "Длина записи: 1" + nb + "650" + nb + "745 байт",
+            "Частота записи: 11" + nb + "025 Гц",
             "Время звучания: 02:29",
             "Всего ZAV-дисков: 3",
             "отрезок от 00:30.000 до 00:01.000 выходит за пределы " + path +
                 " (длительность 00:01.000)",
             path + " — тишина ниже -48 dBFS: преобразовывать нечего",
-            "для нужной громкости требуется +18.1 дБ; ограничено +12.0 дБ",
-            "1234 отсчёта (1.23 %) обрезаны при усилении +12.0 дБ",
-            "лимитер снизил 1 отсчёт (0.00 %)",
-            "Громкость -28.0 LUFS, доведена до -16.0 LUFS усилением +12.0 дБ",
-            "Уложено в 1 диск на 9377 Гц",
-            "Уложено в 2 диска на 9377 Гц",
-            "Уложено в 5 дисков на 9377 Гц",
-            "Уложено в 21 диск на 9377 Гц",
+            "для нужной громкости требуется +18,1 дБ; ограничено +12,0 дБ",
+            // Russian groups the thousands from five digits on.
+            "1234 отсчёта (1,23 %) обрезаны при усилении +12,0 дБ",
+            "лимитер снизил 1 отсчёт (0,00 %)",
+            "Громкость -28,0 LUFS, доведена до -16,0 LUFS усилением +12,0 дБ",
+            "Уложено в 1 диск на 9" + nb + "377 Гц",
+            "Уложено в 2 диска на 9" + nb + "377 Гц",
+            "Уложено в 5 дисков на 9" + nb + "377 Гц",
+            "Уложено в 21 диск на 9" + nb + "377 Гц",
             "Название на диске: Kino",
             "Время на диске: TIME: ?",
             "Не удалось открыть " + path + ": No such file or directory",
+            "Не удалось прочитать " + path + ": файл оборвался раньше срока",
             "Неверный wave-файл!",
+            "Преобразовано: 44" + nb + "100 Гц, стерео, 16-bit FLAC → 11" + nb +
+                "025 Гц, 8 бит, моно",
         };
         QCOMPARE(shown, expected);
+    }
+
+    // Every message of the library has the window's source text, the same English as the
+    // command lines' (its count as %n), and, in Russian, a translation.
+    void everyMessageHasBothLanguages() {
+        for (std::size_t i = 0; i < zav::MESSAGE_COUNT; ++i) {
+            const auto id = static_cast<zav::Say>(i);
+            const char* source = librarysource(id);
+            QVERIFY2(source != nullptr,
+                     qPrintable(QString("message %1 has no source text").arg(i)));
+            const zav::EnglishTemplate english = zav::englishtemplate(id);
+            QString expected =
+                QString::fromUtf8(*english.other != '\0' ? english.other : english.one);
+            if (QString(source).contains("%n")) {
+                // The count stands where the English names it.
+                QVERIFY2(expected.contains(QRegularExpression("%[1-9]")), source);
+                QString withcount = source;
+                bool matched = false;
+                for (int k = 1; k <= 9 && !matched; ++k) {
+                    matched = QString(expected).replace(QString("%%1").arg(k), "%n") == withcount;
+                }
+                QVERIFY2(matched, source);
+            } else {
+                QCOMPARE(QString(source), expected);
+            }
+            if (russian && QString(source).contains(QRegularExpression("[a-z]{2}"))) {
+                const int count = QString(source).contains("%n") ? 2 : -1;
+                const QString translated =
+                    QCoreApplication::translate("Library", source, nullptr, count);
+                QVERIFY2(translated != QString(source) && !translated.isEmpty(),
+                         qPrintable(QString(source) + " -> " + translated));
+            }
+        }
     }
 
     // Qt's own texts (the file dialog, the error box's buttons) follow the window's language.

@@ -47,7 +47,7 @@ TEST_P(WaveScan, ReportsLengthTimeDisksAndPlan) {
     const std::optional<zav::WaveScan> scan = zav::wavecheck(headerwindow(c.datasize, c.rate));
     ASSERT_TRUE(scan);
 
-    EXPECT_EQ(zav::reportlines(*scan), c.lines);
+    EXPECT_EQ(zav::english(zav::reportlines(*scan)), c.lines);
     EXPECT_EQ(zav::timefieldtext(*scan), c.timefield);
     EXPECT_EQ(std::to_string(scan->rate), c.ratefield);
     EXPECT_EQ(scan->wavelen, static_cast<std::int32_t>(c.datasize));

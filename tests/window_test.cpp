@@ -1417,20 +1417,22 @@ private slots:
             QTest::keyClick(child<UpDown>("diskSelector"), Qt::Key_Up);
         }
         QCOMPARE(infobox(), QString("Disk 256 of 2622\nTracks: 80"));
-        const auto fits = [](QWidget* widget, const QString& text, int margin) {
-            const QRect needed = QFontMetrics(widget->font()).boundingRect(QRect(), 0, text);
-            return needed.width() + margin <= widget->width() &&
-                   needed.height() <= widget->height();
-        };
-        QVERIFY(fits(child<QPushButton>("browseButton"), "Browse...", 4));
-        QVERIFY(fits(child<QPushButton>("saveButton"), "Save", 4));
-        for (const char* text : {MainWindow::SAVE_ALL, MainWindow::STOP_AFTER_THIS_DISK}) {
-            QVERIFY(fits(child<QPushButton>("saveAllButton"), QString(text).remove('&'), 4));
+        // Each button's text and each label's lines, where they are drawn: the info box's two
+        // lines within its frame.
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            const QString clipped = testing_support::clippedtext(control);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         }
-        QVERIFY(fits(child<QPushButton>("soundButton"),
-                     child<QPushButton>("soundButton")->text().remove('&'), 4));
-        QVERIFY(fits(child<QLabel>("diskInfoBox"), child<QLabel>("diskInfoBox")->text(), 2));
-        QVERIFY(fits(child<QLineEdit>("timeField"), "TIME: 00:00", 4));
+        auto* saveall = child<QPushButton>("saveAllButton");
+        const QString shown = saveall->text();
+        for (const char* text : {MainWindow::SAVE_ALL, MainWindow::STOP_AFTER_THIS_DISK}) {
+            saveall->setText(text);
+            const QString clipped = testing_support::clippedtext(saveall);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+        }
+        saveall->setText(shown);
+        const auto* time = child<QLineEdit>("timeField");
+        QVERIFY(QFontMetrics(time->font()).horizontalAdvance("TIME: 00:00") + 4 <= time->width());
         for (QLabel* label : form->findChildren<QLabel*>()) {
             QVERIFY2(label->geometry().right() < form->width(), qPrintable(label->text()));
         }

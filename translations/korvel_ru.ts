@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>ListLines</name>
+    <name>Library</name>
     <message>
         <source>Wave length: %1 bytes</source>
         <translation>Длина записи: %1 байт</translation>
@@ -32,16 +32,20 @@
         <translation>%1: заголовок объявляет %2 байт отсчётов, на %3 больше, чем есть в файле; на диски пойдут имеющиеся %4</translation>
     </message>
     <message>
-        <source>Converted from %1 Hz mono %2 to %3 Hz 8-bit mono</source>
-        <translation>Преобразовано: %1 Гц, моно, %2 → %3 Гц, 8 бит, моно</translation>
+        <source>%1: the wave holds no samples: no disk written</source>
+        <translation>%1: в записи нет отсчётов: диски не записаны</translation>
     </message>
     <message>
-        <source>Converted from %1 Hz stereo %2 to %3 Hz 8-bit mono</source>
-        <translation>Преобразовано: %1 Гц, стерео, %2 → %3 Гц, 8 бит, моно</translation>
+        <source>Track name on the disk: %1</source>
+        <translation>Название на диске: %1</translation>
     </message>
     <message>
-        <source>Converted from %1 to %2 Hz 8-bit mono</source>
-        <translation>Преобразовано: %1 → %2 Гц, 8 бит, моно</translation>
+        <source>Time on the disk: %1</source>
+        <translation>Время на диске: %1</translation>
+    </message>
+    <message>
+        <source>Converted from %1 Hz %2 %3 to %4 Hz 8-bit mono</source>
+        <translation>Преобразовано: %1 Гц, %2, %3 → %4 Гц, 8 бит, моно</translation>
     </message>
     <message>
         <source>%1: the level is not changed: the import cannot read this wave&apos;s format, so its samples are taken as they stand</source>
@@ -63,44 +67,36 @@
         <source>normalising needs %1 dB; held at %2 dB</source>
         <translation>нормализации требуется %1 дБ; ограничено %2 дБ</translation>
     </message>
-    <message>
-        <source>1 sample (%1 %) clipped at %2 dB</source>
-        <translation>1 отсчёт (%1 %) обрезан при усилении %2 дБ</translation>
+    <message numerus="yes">
+        <source>%n samples (%2 %) clipped at %3 dB</source>
+        <translation>
+            <numerusform>%n отсчёт (%2 %) обрезан при усилении %3 дБ</numerusform>
+            <numerusform>%n отсчёта (%2 %) обрезаны при усилении %3 дБ</numerusform>
+            <numerusform>%n отсчётов (%2 %) обрезаны при усилении %3 дБ</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-        <source>%n samples (%1 %) clipped at %2 dB</source>
+        <source>the limiter lowered %n samples (%2 %)</source>
         <translation>
-            <numerusform>%n отсчёт (%1 %) обрезан при усилении %2 дБ</numerusform>
-            <numerusform>%n отсчёта (%1 %) обрезаны при усилении %2 дБ</numerusform>
-            <numerusform>%n отсчётов (%1 %) обрезаны при усилении %2 дБ</numerusform>
+            <numerusform>лимитер снизил %n отсчёт (%2 %)</numerusform>
+            <numerusform>лимитер снизил %n отсчёта (%2 %)</numerusform>
+            <numerusform>лимитер снизил %n отсчётов (%2 %)</numerusform>
         </translation>
     </message>
     <message>
-        <source>the limiter lowered 1 sample (%1 %)</source>
-        <translation>лимитер снизил 1 отсчёт (%1 %)</translation>
-    </message>
-    <message numerus="yes">
-        <source>the limiter lowered %n samples (%1 %)</source>
-        <translation>
-            <numerusform>лимитер снизил %n отсчёт (%1 %)</numerusform>
-            <numerusform>лимитер снизил %n отсчёта (%1 %)</numerusform>
-            <numerusform>лимитер снизил %n отсчётов (%1 %)</numerusform>
-        </translation>
+        <source>the conversion was cancelled</source>
+        <translation>преобразование отменено</translation>
     </message>
     <message>
         <source>Left out %1 of silence at the start, %2 at the end</source>
         <translation>Убрана тишина: %1 в начале, %2 в конце</translation>
     </message>
-    <message>
-        <source>Fitted into 1 disk at %1 Hz</source>
-        <translation>Уложено в 1 диск на %1 Гц</translation>
-    </message>
     <message numerus="yes">
-        <source>Fitted into %n disks at %1 Hz</source>
+        <source>Fitted into %n disks at %2 Hz</source>
         <translation>
-            <numerusform>Уложено в %n диск на %1 Гц</numerusform>
-            <numerusform>Уложено в %n диска на %1 Гц</numerusform>
-            <numerusform>Уложено в %n дисков на %1 Гц</numerusform>
+            <numerusform>Уложено в %n диск на %2 Гц</numerusform>
+            <numerusform>Уложено в %n диска на %2 Гц</numerusform>
+            <numerusform>Уложено в %n дисков на %2 Гц</numerusform>
         </translation>
     </message>
     <message>
@@ -111,16 +107,12 @@
         <source>the range %1 to %2 of %3, which lasts %4, is empty</source>
         <translation>отрезок от %1 до %2 в %3 (длительность %4) пуст</translation>
     </message>
-    <message>
-        <source>%1 does not fit into 1 disk: at %2 Hz it needs %3</source>
-        <translation>%1 не умещается в 1 диск: на %2 Гц нужно дисков: %3</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 does not fit into %n disks: at %2 Hz it needs %3</source>
+        <source>%1 does not fit into %n disks: at %3 Hz it needs %4</source>
         <translation>
-            <numerusform>%1 не умещается в %n диск: на %2 Гц нужно дисков: %3</numerusform>
-            <numerusform>%1 не умещается в %n диска: на %2 Гц нужно дисков: %3</numerusform>
-            <numerusform>%1 не умещается в %n дисков: на %2 Гц нужно дисков: %3</numerusform>
+            <numerusform>%1 не умещается в %n диск: на %3 Гц нужно дисков: %4</numerusform>
+            <numerusform>%1 не умещается в %n диска: на %3 Гц нужно дисков: %4</numerusform>
+            <numerusform>%1 не умещается в %n дисков: на %3 Гц нужно дисков: %4</numerusform>
         </translation>
     </message>
     <message>
@@ -128,40 +120,80 @@
         <translation>%1 — тишина ниже %2 dBFS: преобразовывать нечего</translation>
     </message>
     <message>
-        <source>Track name on the disk: %1</source>
-        <translation>Название на диске: %1</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
-        <source>Time on the disk: %1</source>
-        <translation>Время на диске: %1</translation>
+        <source>%1: the sample rate is 0</source>
+        <translation>%1: частота дискретизации равна 0</translation>
     </message>
     <message>
-        <source>%1: the recording is damaged: unreadable data after %2 of %3</source>
-        <translation>%1: запись повреждена: нечитаемые данные после %2 из %3</translation>
+        <source>%1: not a recording that can be read: it starts as MPEG audio does, but no frame of it decodes</source>
+        <translation>%1: запись не читается: она начинается как MPEG-аудио, но ни один кадр не декодируется</translation>
+    </message>
+    <message>
+        <source>%1: the stream changes its rate or channels midway</source>
+        <translation>%1: поток меняет частоту или число каналов посередине</translation>
+    </message>
+    <message>
+        <source>%1: cannot resample: %2</source>
+        <translation>%1: не удалось передискретизировать: %2</translation>
     </message>
     <message>
         <source>%1: the recording is damaged: unreadable data after %2</source>
         <translation>%1: запись повреждена: нечитаемые данные после %2</translation>
     </message>
     <message>
+        <source>%1: the recording is damaged: unreadable data after %2 of %3</source>
+        <translation>%1: запись повреждена: нечитаемые данные после %2 из %3</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: unreadable data after %2, short of a length no file of its size can hold</source>
+        <translation>%1: запись повреждена: нечитаемые данные после %2, а заявленная длина невозможна для файла такого размера</translation>
+    </message>
+    <message>
         <source>%1: the recording is damaged: it ends after %2 of %3</source>
         <translation>%1: запись повреждена: она обрывается на %2 из %3</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: it ends after %2, short of a length no file of its size can hold</source>
+        <translation>%1: запись повреждена: она обрывается на %2, а заявленная длина невозможна для файла такого размера</translation>
+    </message>
+    <message>
+        <source>%1: the recording is damaged: it ends inside the header of its samples</source>
+        <translation>%1: запись повреждена: она обрывается внутри заголовка отсчётов</translation>
+    </message>
+    <message>
+        <source>the converted recording would reach 2 GiB, more than a wave holds</source>
+        <translation>преобразованная запись достигла бы 2 ГиБ, больше, чем вмещает wave-файл</translation>
+    </message>
+    <message>
+        <source>the TR-DOS disk is full</source>
+        <translation>диск TR-DOS заполнен</translation>
+    </message>
+    <message>
+        <source>an SCL image holds 255 files at most</source>
+        <translation>образ SCL вмещает не больше 255 файлов</translation>
     </message>
     <message>
         <source>Cannot open %1: %2</source>
         <translation>Не удалось открыть %1: %2</translation>
     </message>
     <message>
-        <source>Cannot read the folder %1: %2</source>
-        <translation>Не удалось прочитать папку %1: %2</translation>
-    </message>
-    <message>
         <source>Cannot read %1: %2</source>
         <translation>Не удалось прочитать %1: %2</translation>
     </message>
     <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>Не удалось прочитать папку %1: %2</translation>
+    </message>
+    <message>
         <source>Cannot write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Не удалось создать %1: %2</translation>
     </message>
     <message>
         <source>Cannot create folder %1: %2</source>
@@ -180,52 +212,68 @@
         <translation>Не удалось создать новый файл рядом с %1: %2</translation>
     </message>
     <message>
-        <source>Cannot create %1: %2</source>
-        <translation>Не удалось создать %1: %2</translation>
-    </message>
-    <message>
         <source>Cannot split %1: %2</source>
         <translation>Не удалось разделить %1: %2</translation>
     </message>
     <message>
-        <source>Cannot copy the converter script to %1: %2</source>
-        <translation>Не удалось скопировать скрипт-конвертер в %1: %2</translation>
+        <source>Cannot seek in %1: %2</source>
+        <translation>Не удалось перейти к месту в %1: %2</translation>
     </message>
     <message>
-        <source>Cannot copy the converter script %1: it is missing from the installation</source>
-        <translation>Не удалось скопировать скрипт-конвертер %1: его нет в установленной программе</translation>
+        <source>Cannot close %1: %2</source>
+        <translation>Не удалось закрыть %1: %2</translation>
     </message>
     <message>
-        <source>Cannot copy the converter script %1: %2</source>
-        <translation>Не удалось скопировать скрипт-конвертер %1: %2</translation>
+        <source>Cannot split %1: too short (%2 bytes; a transfer file holds %3)</source>
+        <translation>Не удалось разделить %1: слишком короткий (%2 байт; файл передачи содержит %3)</translation>
     </message>
     <message>
-        <source>Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder</source>
-        <translation>Не найти рабочую папку: ни XDG_DATA_HOME, ни HOME не указывают абсолютный путь</translation>
+        <source>the file ended early</source>
+        <translation>файл оборвался раньше срока</translation>
     </message>
     <message>
-        <source>no sound device (%1)</source>
-        <translation>нет звукового устройства (%1)</translation>
+        <source>a file of that name is in the way</source>
+        <translation>мешает файл с таким именем</translation>
     </message>
     <message>
-        <source>the sound device does not play %1 Hz (%2)</source>
-        <translation>звуковое устройство не воспроизводит %1 Гц (%2)</translation>
+        <source>a folder of that name is in the way</source>
+        <translation>мешает папка с таким именем</translation>
     </message>
     <message>
-        <source>the sound device does not play %1 Hz</source>
-        <translation>звуковое устройство не воспроизводит %1 Гц</translation>
+        <source>a file of that name is already there</source>
+        <translation>файл с таким именем уже есть</translation>
     </message>
     <message>
-        <source>%1: the recording is damaged: unreadable data after %2, short of a length no file of its size can hold</source>
-        <translation>%1: запись повреждена: нечитаемые данные после %2, а заявленная длина невозможна для файла такого размера</translation>
+        <source>every name tried was taken</source>
+        <translation>все опробованные имена заняты</translation>
     </message>
     <message>
-        <source>%1: the recording is damaged: it ends after %2, short of a length no file of its size can hold</source>
-        <translation>%1: запись повреждена: она обрывается на %2, а заявленная длина невозможна для файла такого размера</translation>
+        <source>it is not a regular file, and only a file is replaced</source>
+        <translation>это не обычный файл, а заменяется только файл</translation>
     </message>
     <message>
-        <source>%1: the recording is damaged: it ends inside the header of its samples</source>
-        <translation>%1: запись повреждена: она обрывается внутри заголовка отсчётов</translation>
+        <source>it is one of the sources the disks are read from</source>
+        <translation>это один из источников, из которых читаются диски</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>моно</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>стерео</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n-channel</source>
+        <translation>
+            <numerusform>%n канал</numerusform>
+            <numerusform>%n канала</numerusform>
+            <numerusform>%n каналов</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -425,6 +473,21 @@ Tracks: %3</source>
     <message>
         <source>Result in %1</source>
         <translation>Результат в %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundDevice</name>
+    <message>
+        <source>no sound device (%1)</source>
+        <translation>нет звукового устройства (%1)</translation>
+    </message>
+    <message>
+        <source>the sound device does not play %1 Hz (%2)</source>
+        <translation>звуковое устройство не воспроизводит %1 Гц (%2)</translation>
+    </message>
+    <message>
+        <source>the sound device does not play %1 Hz</source>
+        <translation>звуковое устройство не воспроизводит %1 Гц</translation>
     </message>
 </context>
 <context>
@@ -631,6 +694,25 @@ Tracks: %3</source>
     <message>
         <source>Hear the chosen disk as it will sound, at the Rate field&apos;s rate</source>
         <translation>Прослушать выбранный диск так, как он прозвучит, с частотой из поля «Частота»</translation>
+    </message>
+</context>
+<context>
+    <name>WorkFolder</name>
+    <message>
+        <source>Cannot find a work folder: neither XDG_DATA_HOME nor HOME names an absolute folder</source>
+        <translation>Не найти рабочую папку: ни XDG_DATA_HOME, ни HOME не указывают абсолютный путь</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>Не удалось создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy the converter script %1: it is missing from the installation</source>
+        <translation>Не удалось скопировать скрипт-конвертер %1: его нет в установленной программе</translation>
+    </message>
+    <message>
+        <source>Cannot copy the converter script to %1: %2</source>
+        <translation>Не удалось скопировать скрипт-конвертер в %1: %2</translation>
     </message>
 </context>
 </TS>

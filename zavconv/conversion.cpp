@@ -2,10 +2,10 @@
 
 #include "zav/audio/audioimport.h"
 #include "zav/audio/recordingload.h"
+#include "zav/cli/messageout.h"
 #include "zav/cli/progressline.h"
 #include "zav/format/headertext.h"
 #include "zav/format/resultlayout.h"
-#include "zav/format/systemtexts.h"
 #include "zav/format/toolarge.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/temporaryfolder.h"
@@ -28,9 +28,9 @@ constexpr const char* TEMPORARY_FOLDER_PREFIX = "zavconv-";
 
 struct Scanned {
     zav::WaveScan scan;
-    std::string converted;                 // what the recording was converted from; empty for none
-    std::optional<std::string> loudness{}; // what a loudness target did
-    std::optional<std::string> trimmed{};  // what --trim-silence left out
+    std::optional<zav::Message> converted;          // what the recording was converted from
+    std::optional<zav::Message> loudness{};         // what a loudness target did
+    std::optional<zav::Message> trimmed{};          // what --trim-silence left out
     std::unique_ptr<zav::TemporaryFolder> imported; // the converted wave's, for an import
 };
 
@@ -38,7 +38,7 @@ struct Scanned {
 // keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
 // with libsndfile's reason for a file neither the scan nor libsndfile takes.
 std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
-    std::string refusal;
+    zav::Message refusal{zav::Say::IncorrectWave};
     const std::optional<zav::PartChoice> selection =
         zav::choosepart(options.wave, options.part, refusal);
     if (!selection) {
@@ -54,7 +54,7 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
     const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
     switch (plan.route) {
     case zav::RecordingPlan::Route::AsItStands:
-        for (const std::string& warning : plan.warnings(options.wave)) {
+        for (const zav::Message& warning : plan.warnings(options.wave)) {
             err << "zavconv: warning: " << warning << std::endl;
         }
         if (const auto& part = selection->part) {
@@ -63,9 +63,9 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
                 zav::withrange(plan.scanned.scan, static_cast<std::int32_t>(part->first),
                                static_cast<std::int32_t>(*part->end - part->first));
             prep.cutto(cut);
-            return Scanned{cut, {}, std::nullopt, selection->trimline, nullptr};
+            return Scanned{cut, std::nullopt, std::nullopt, selection->trimline, nullptr};
         }
-        return Scanned{plan.scanned.scan, {}, std::nullopt, std::nullopt, nullptr};
+        return Scanned{plan.scanned.scan, std::nullopt, std::nullopt, std::nullopt, nullptr};
     case zav::RecordingPlan::Route::Refused:
         throw zav::audioimport::UnreadableError(plan.reason);
     case zav::RecordingPlan::Route::Import:
@@ -86,13 +86,13 @@ std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::os
         settings.progress = progress.report;
         level = zav::importrecording(options.wave, plan, settings, wave);
     }
-    for (const std::string& line : level.lines()) {
+    for (const zav::Message& line : level.lines()) {
         err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << line << std::endl;
     }
     const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
     if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {
-        err << "zavconv: " << zav::displaypath(options.wave) << ": " << zav::INCORRECT_WAVE
-            << std::endl;
+        err << "zavconv: " << zav::displaypath(options.wave) << ": "
+            << zav::Message{zav::Say::IncorrectWave} << std::endl;
         return std::nullopt;
     }
     return Scanned{loaded.scan, plan.conversionline(), level.loudnessline(), selection->trimline,
@@ -139,7 +139,7 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
         std::error_code error;
         std::filesystem::create_directories(options.output, error);
         if (error) {
-            throw zav::IoError("create folder", options.output, error.message());
+            throw zav::IoError(zav::Say::CannotCreateFolder, options.output, error.message());
         }
     }
     const zav::HeaderTexts texts = headertexts(options, scan);
@@ -151,8 +151,8 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
     for (int disk = first; disk <= last; ++disk) {
         const std::optional<std::uint64_t> whole = prep.wholediskoffset(disk, wavesize);
         if (!whole && !prep.readdisk(disk)) {
-            err << "zavconv: " << zav::ERROR_READING_FILE << " " << zav::displaypath(options.wave)
-                << " ends before disk " << disk << std::endl;
+            err << "zavconv: " << zav::Message{zav::Say::ErrorReadingFile} << " "
+                << zav::displaypath(options.wave) << " ends before disk " << disk << std::endl;
             return EXIT_FAILED;
         }
         const auto samples = whole ? zav::DiskSamples::infile(wave, *whole)
@@ -165,8 +165,8 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
     }
     if (scan.disktotal == 0) {
         // Nothing to carry is no success: a script that goes on to write floppies must know.
-        err << "zavconv: " << zav::displaypath(options.wave)
-            << ": the wave holds no samples: no disk written" << std::endl;
+        err << "zavconv: " << zav::Message{zav::Say::WaveHoldsNoSamples, {zav::File{options.wave}}}
+            << std::endl;
         return EXIT_USAGE;
     }
     return EXIT_OK;
@@ -180,11 +180,11 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         return EXIT_USAGE;
     }
     if (!options.quiet) {
-        for (const std::string& line : zav::reportlines(scanned->scan)) {
+        for (const zav::Message& line : zav::reportlines(scanned->scan)) {
             out << line << '\n';
         }
-        if (!scanned->converted.empty()) {
-            out << scanned->converted << '\n';
+        if (scanned->converted) {
+            out << *scanned->converted << '\n';
         }
         if (scanned->loudness) {
             out << *scanned->loudness << '\n';
@@ -195,7 +195,7 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         if (options.part.fit) {
             out << zav::fittedline(*options.part.fit, scanned->scan.rate) << '\n';
         }
-        for (const std::string& line : zav::carriedlines(headertexts(options, scanned->scan))) {
+        for (const zav::Message& line : zav::carriedlines(headertexts(options, scanned->scan))) {
             out << line << '\n';
         }
     }

@@ -22,6 +22,42 @@ constexpr int ERROR_BOX_POLL_MILLISECONDS = 10;
 
 } // namespace
 
+QString clippedtext(QWidget* control) {
+    constexpr int BUTTON_FRAME = 6; // a button's frame, both sides of its text
+    QString text;
+    QRect room = control->rect();
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        text = button->text().remove('&');
+        room.setWidth(room.width() - BUTTON_FRAME);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        text = label->text();
+        room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                              -label->margin());
+    } else {
+        return {};
+    }
+    const QFontMetrics metrics(control->font());
+    const QStringList lines = text.split('\n');
+    for (const QString& line : lines) {
+        if (const int needed = metrics.horizontalAdvance(line); needed > room.width()) {
+            return QString("%1: \"%2\" needs %3 pixels of width, has %4")
+                .arg(control->objectName(), line)
+                .arg(needed)
+                .arg(room.width());
+        }
+    }
+    const int height =
+        metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+    if (qobject_cast<QLabel*>(control) != nullptr && height > room.height()) {
+        return QString("%1: %2 lines need %3 pixels of height, have %4")
+            .arg(control->objectName())
+            .arg(lines.size())
+            .arg(height)
+            .arg(room.height());
+    }
+    return {};
+}
+
 QString qpath(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }

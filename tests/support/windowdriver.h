@@ -43,6 +43,11 @@ protected:
     QString picked; // what it answers
 };
 
+// Why the control's text does not fit where it is drawn, with the font it has: a line wider
+// than its place (a button's frame or a label's contents), or a label's lines taller than its
+// contents; empty when it fits.
+QString clippedtext(QWidget* control);
+
 // A path as Qt gives it to a person.
 QString qpath(const std::filesystem::path& path);
 

@@ -38,7 +38,7 @@ private slots:
         };
         const WorkFolder work =
             findworkfolder(programdir, programdir / "template" / "conv.bat", environment);
-        QVERIFY2(!work.problem, work.problem ? work.problem->c_str() : "");
+        QVERIFY2(!work.problem, work.problem ? qPrintable(*work.problem) : "");
         QCOMPARE(work.path, pathfromqt(qEnvironmentVariable("LOCALAPPDATA")) /
                                 std::filesystem::path("korvel"));
         QVERIFY(std::filesystem::exists(work.path / "conv.bat"));

@@ -88,17 +88,6 @@ std::string samplewidth(int format) {
     }
 }
 
-std::string channelname(int channels) {
-    switch (channels) {
-    case 1:
-        return "mono";
-    case 2:
-        return "stereo";
-    default:
-        return std::to_string(channels) + "-channel";
-    }
-}
-
 // Whether the first bytes are those of a RIFF WAVE whose format chunk gives a rate of 0.
 bool waverateiszero(const ScanWindow& window, std::size_t got) {
     constexpr std::size_t RATE_END = riff::RATE_OFFSET + sizeof(Le32);
@@ -227,21 +216,18 @@ Source probe(const Recording& recording) {
         source.channels = mpeg->channels;
         source.frames = mpeg->frames;
         source.mpeg = true;
-        source.description = std::to_string(mpeg->rate) + " Hz " + channelname(mpeg->channels) +
-                             (mpeg->layer == MP3_LAYER ? " MP3" : " MPEG-1/2");
+        source.format = mpeg->layer == MP3_LAYER ? "MP3" : "MPEG-1/2";
         return source;
     }
     if (startsasmpeg(recording)) {
-        throw UnreadableError(displaypath(recording.path()) +
-                              ": not a recording that can be read: it starts as MPEG audio does, "
-                              "but no frame of it decodes");
+        throw UnreadableError(Message{Say::NoMpegFrameDecodes, {File{recording.path()}}});
     }
     SF_INFO info{};
     try {
         info = probesndfile(recording);
     } catch (const UnreadableError&) {
         if (waverateiszero(recording)) {
-            throw UnreadableError(displaypath(recording.path()) + ": the sample rate is 0");
+            throw UnreadableError(Message{Say::SampleRateZero, {File{recording.path()}}});
         }
         throw;
     }
@@ -254,8 +240,7 @@ Source probe(const Recording& recording) {
     source.unsigned8 = major == SF_FORMAT_WAV && minor == SF_FORMAT_PCM_U8 && info.channels == 1;
     source.eightbit =
         (minor == SF_FORMAT_PCM_U8 || minor == SF_FORMAT_PCM_S8) && info.channels == 1;
-    source.description = std::to_string(info.samplerate) + " Hz " + channelname(info.channels) +
-                         " " + samplewidth(info.format) + formatname(info.format);
+    source.format = samplewidth(info.format) + formatname(info.format);
     return source;
 }
 
@@ -266,61 +251,50 @@ int importrate(std::optional<int> wanted, const Source& source) {
     return fitsheader(source.rate) ? source.rate : DEFAULT_RATE;
 }
 
-std::string conversiontext(const Source& source, int rate) {
-    return "Converted from " + source.description + " to " + std::to_string(rate) +
-           " Hz 8-bit mono";
+Message conversiontext(const Source& source, int rate) {
+    return {Say::ConvertedFrom,
+            {Number{source.rate}, Channels{source.channels}, Text{source.format}, Number{rate}}};
 }
 
 namespace {
 
 constexpr double DECIBELS = 20;
 
-// "+12.0 dB".
-std::string decibels(double gain) {
-    std::ostringstream text;
-    text << std::fixed << std::showpos << std::setprecision(1) << DECIBELS * std::log10(gain)
-         << " dB";
-    return text.str();
+// A gain in decibels, "+12.0".
+Decimal decibels(double gain) {
+    return {DECIBELS * std::log10(gain), 1, true};
 }
 
-// "1234 samples (0.52 %)".
-std::string samplecount(long long count, long long samples) {
-    std::ostringstream line;
-    line << count << (count == 1 ? " sample" : " samples") << " (" << std::fixed
-         << std::setprecision(2)
-         << static_cast<double>(count) * PERCENT / static_cast<double>(std::max(samples, 1LL))
-         << " %)";
-    return line.str();
+// The share of all samples that count are, in per cent with two decimals: "0.52".
+Decimal share(long long count, long long samples) {
+    return {static_cast<double>(count) * PERCENT / static_cast<double>(std::max(samples, 1LL)), 2};
 }
 
 } // namespace
 
-std::optional<std::string> LevelReport::loudnessline() const {
+std::optional<Message> LevelReport::loudnessline() const {
     if (!measuredlufs) {
         return std::nullopt;
     }
-    std::ostringstream line;
-    line << std::fixed << std::setprecision(1) << "Loudness " << *measuredlufs
-         << " LUFS, brought to " << *measuredlufs + DECIBELS * std::log10(gain) << " LUFS with "
-         << decibels(gain);
-    return line.str();
+    return Message{Say::LoudnessBrought,
+                   {Decimal{*measuredlufs, 1},
+                    Decimal{*measuredlufs + DECIBELS * std::log10(gain), 1}, decibels(gain)}};
 }
 
-std::vector<std::string> LevelReport::lines() const {
-    std::vector<std::string> said;
+std::vector<Message> LevelReport::lines() const {
+    std::vector<Message> said;
     if (targetlufs && !measuredlufs) {
-        said.push_back("the loudness cannot be measured (silence): the level is not changed");
+        said.push_back({Say::LoudnessUnmeasured});
     } else if (measuredlufs && wantedgain != gain) {
-        said.push_back("reaching the loudness needs " + decibels(wantedgain) + "; held at " +
-                       decibels(gain));
+        said.push_back({Say::LoudnessHeld, {decibels(wantedgain), decibels(gain)}});
     } else if (wantedgain > gain) {
-        said.push_back("normalising needs " + decibels(wantedgain) + "; held at " + decibels(gain));
+        said.push_back({Say::NormalisingHeld, {decibels(wantedgain), decibels(gain)}});
     }
     if (clipped > 0) {
-        said.push_back(samplecount(clipped, samples) + " clipped at " + decibels(gain));
+        said.push_back({Say::Clipped, {Count{clipped}, share(clipped, samples), decibels(gain)}});
     }
     if (limited > 0) {
-        said.push_back("the limiter lowered " + samplecount(limited, samples));
+        said.push_back({Say::Limited, {Count{limited}, share(limited, samples)}});
     }
     return said;
 }
@@ -342,7 +316,7 @@ void decodemono(
     long long position = 0;
     while (const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES)) {
         if (cancelled != nullptr && cancelled->load()) {
-            throw Cancelled("the conversion was cancelled");
+            throw Cancelled();
         }
         const auto [first, kept] = inrange(range, position, count);
         mixdown(frames.get() + first * channels, kept, channels, mono.get());
@@ -612,7 +586,7 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     try {
         while (true) {
             if (settings.cancelled != nullptr && settings.cancelled->load()) {
-                throw Cancelled("the conversion was cancelled");
+                throw Cancelled();
             }
             const std::size_t count = reader->read(frames.get(), BLOCK_FRAMES);
             if (count == 0) {

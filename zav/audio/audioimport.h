@@ -17,9 +17,9 @@
 namespace zav::audioimport {
 
 // An import stopped because it was asked to.
-class Cancelled : public std::runtime_error {
+class Cancelled : public MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    Cancelled() : MessageError(Message{Say::ConversionCancelled}) {}
 };
 
 // Rates a converted recording may have: the disk header holds 16 bits.
@@ -36,11 +36,11 @@ constexpr bool fitsheader(int rate) {
 struct Source {
     int rate = 0;
     int channels = 0;
-    long long frames = 0;    // negative when unknown
-    bool unsigned8 = false;  // an 8-bit unsigned PCM RIFF WAVE
-    bool eightbit = false;   // samples already on the 8-bit grid
-    bool mpeg = false;       // MPEG audio, decoded with libmpg123
-    std::string description; // "44100 Hz stereo 16-bit FLAC"
+    long long frames = 0;   // negative when unknown
+    bool unsigned8 = false; // an 8-bit unsigned PCM RIFF WAVE
+    bool eightbit = false;  // samples already on the 8-bit grid
+    bool mpeg = false;      // MPEG audio, decoded with libmpg123
+    std::string format;     // "16-bit FLAC", "MP3": the samples and the container
 };
 
 // Asks libsndfile what the file holds. Raises UnreadableError.
@@ -52,7 +52,7 @@ int importrate(std::optional<int> wanted, const Source& source);
 
 // What a conversion did, for the report: "Converted from 44100 Hz stereo 16-bit FLAC to
 // 11025 Hz 8-bit mono".
-std::string conversiontext(const Source& source, int rate);
+Message conversiontext(const Source& source, int rate);
 
 // The level of the samples before they are quantised to 8 bits: 8 bits hold 48 dB, and a
 // recording that peaks at a quarter of full scale loses two of them.
@@ -126,9 +126,9 @@ struct LevelReport {
     // What a person should hear of it, each line naming no file: "normalising needs +90.3 dB;
     // held at +48.0 dB", "1234 samples (0.52 %) clipped at +12.0 dB"; none for a level that
     // went as asked; "the limiter lowered 1234 samples (0.52 %)".
-    std::vector<std::string> lines() const;
+    std::vector<Message> lines() const;
     // What a loudness target did: "Loudness -23.4 LUFS, brought to -16.0 LUFS with +7.4 dB".
-    std::optional<std::string> loudnessline() const;
+    std::optional<Message> loudnessline() const;
 };
 
 // Where the recording, within range, is louder than threshold (an amplitude, 1 for full scale):

@@ -88,8 +88,7 @@ protected:
                 return done / framebytes;
             }
             if (status == MPG123_NEW_FORMAT) {
-                throw UnreadableError(displaypath(file()) +
-                                      ": the stream changes its rate or channels midway");
+                throw UnreadableError(Message{Say::RateChangesMidway, {File{file()}}});
             }
             return std::nullopt;
         }
@@ -101,7 +100,7 @@ private:
 };
 
 [[noreturn]] void unreadable(const std::filesystem::path& file, const std::string& reason) {
-    throw UnreadableError(displaypath(file) + ": " + reason);
+    throw UnreadableError(Message{Say::UnreadableReason, {File{file}, Text{reason}}});
 }
 
 // An open decoder, set up for float samples, and what it found at the start.

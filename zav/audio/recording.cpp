@@ -11,7 +11,7 @@ std::FILE* Recording::openstream() const {
     errno = 0;
     std::FILE* stream = inmemory_ ? openmemory(bytes_) : openforreading(path_);
     if (stream == nullptr) {
-        throw IoError("open", path_, std::strerror(errno));
+        throw IoError(Say::CannotOpen, path_, std::strerror(errno));
     }
     return stream;
 }

@@ -61,21 +61,18 @@ RecordingPlan asitstands(RecordingPlan plan, const std::filesystem::path& record
 
 } // namespace
 
-std::string RecordingPlan::missingline(const std::filesystem::path& recording) const {
-    return displaypath(recording) + ": its header announces " + std::to_string(announcedbytes) +
-           " sample bytes, " + std::to_string(missingbytes) +
-           " more than the file holds; the disks hold the " + std::to_string(scanned.scan.wavelen) +
-           " there are";
+Message RecordingPlan::missingline(const std::filesystem::path& recording) const {
+    return {Say::MissingBytes,
+            {File{recording}, Number{announcedbytes}, Number{static_cast<long long>(missingbytes)},
+             Number{scanned.scan.wavelen}}};
 }
 
-std::string RecordingPlan::levelline(const std::filesystem::path& recording) const {
-    return displaypath(recording) +
-           ": the level is not changed: the import cannot read this wave's format, so its "
-           "samples are taken as they stand";
+Message RecordingPlan::levelline(const std::filesystem::path& recording) const {
+    return {Say::LevelUnchanged, {File{recording}}};
 }
 
-std::vector<std::string> RecordingPlan::warnings(const std::filesystem::path& recording) const {
-    std::vector<std::string> said;
+std::vector<Message> RecordingPlan::warnings(const std::filesystem::path& recording) const {
+    std::vector<Message> said;
     if (missingbytes > 0) {
         said.push_back(missingline(recording));
     }
@@ -85,7 +82,7 @@ std::vector<std::string> RecordingPlan::warnings(const std::filesystem::path& re
     return said;
 }
 
-std::string RecordingPlan::conversionline() const {
+Message RecordingPlan::conversionline() const {
     return audioimport::conversiontext(source, rate);
 }
 
@@ -106,7 +103,7 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     try {
         source = audioimport::probe(recording);
     } catch (const audioimport::UnreadableError& error) {
-        plan.reason = error.what();
+        plan.reason = error.message();
     }
     // A wave the scan accepts stays as it is unless asked for another rate: also one whose
     // format chunk libsndfile refuses, for the scan does not look at it.

@@ -38,10 +38,10 @@ struct RecordingPlan {
         Refused     // neither the scan nor libsndfile takes it
     };
     Route route = Route::Refused;
-    DiskPrep::Loaded scanned;   // the scan of the recording as it stands
-    audioimport::Source source; // for an import
-    int rate = 0;               // the rate to import at
-    std::string reason;         // for a refusal by libsndfile: its reason, naming the file
+    DiskPrep::Loaded scanned;           // the scan of the recording as it stands
+    audioimport::Source source;         // for an import
+    int rate = 0;                       // the rate to import at
+    Message reason{Say::IncorrectWave}; // for a refusal by libsndfile: its reason, naming the file
     // For a wave taken as it stands: sample bytes its data chunk announces past the file's end.
     // The disks hold the bytes there are: the scan is cut to them.
     std::uint64_t missingbytes = 0;
@@ -50,14 +50,14 @@ struct RecordingPlan {
     bool levelunchanged = false;
 
     // "Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono", for an import.
-    std::string conversionline() const;
+    Message conversionline() const;
     // "tone.wav: its header announces 1000000 sample bytes, 100000 more than the file holds;
     // the disks hold the 900000 there are", for a wave with missing bytes.
-    std::string missingline(const std::filesystem::path& recording) const;
+    Message missingline(const std::filesystem::path& recording) const;
     // "tone.wav: the level is not changed: ...", for a level that could not be changed.
-    std::string levelline(const std::filesystem::path& recording) const;
+    Message levelline(const std::filesystem::path& recording) const;
     // The warnings of the plan, each naming the recording: the two above where they apply.
-    std::vector<std::string> warnings(const std::filesystem::path& recording) const;
+    std::vector<Message> warnings(const std::filesystem::path& recording) const;
 };
 
 // Scans the recording, which becomes prep's loaded wave where it is taken as it stands, and

@@ -23,7 +23,7 @@ constexpr double DECIBELS = 20;
 // a range that is empty or not within the recording.
 std::optional<audioimport::FrameRange> partof(const std::filesystem::path& recording,
                                               const PartRequest& request, long long frames,
-                                              int rate, std::string& refusal) {
+                                              int rate, Message& refusal) {
     const double length = static_cast<double>(frames) / rate;
     const double start = request.start.value_or(0);
     const double end = request.end.value_or(length);
@@ -31,15 +31,15 @@ std::optional<audioimport::FrameRange> partof(const std::filesystem::path& recor
     const auto millis = [](double seconds) {
         return clockmillis(static_cast<long long>(std::floor(seconds * 1000 + 1e-6)));
     };
-    const std::string range = "the range " + millis(start) + " to " + millis(end);
-    const std::string lasts = displaypath(recording) + ", which lasts " + millis(length);
+    const std::vector<Argument> range{Text{millis(start)}, Text{millis(end)}, File{recording},
+                                      Text{millis(length)}};
     const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
     if (frame(start) >= frames || frame(end) > frames) {
-        refusal = range + " is not within " + lasts;
+        refusal = {Say::RangeNotWithin, range};
         return std::nullopt;
     }
     if (frame(end) <= frame(start)) {
-        refusal = range + " of " + lasts + ", is empty";
+        refusal = {Say::RangeEmpty, range};
         return std::nullopt;
     }
     return audioimport::FrameRange{frame(start), frame(end)};
@@ -58,7 +58,7 @@ int diskcount(long long samples) {
 // request's, at which frames at rate fill at most the disks asked for; nothing, with refusal,
 // where that would need a rate below the smallest.
 std::optional<int> fittedrate(const std::filesystem::path& recording, const PartRequest& request,
-                              long long frames, int rate, std::string& refusal) {
+                              long long frames, int rate, Message& refusal) {
     const int disks = *request.fit;
     const auto fits = [&](long long to) {
         return diskcount(resampledlength(frames, rate, to)) <= disks;
@@ -75,10 +75,9 @@ std::optional<int> fittedrate(const std::filesystem::path& recording, const Part
         --fitted;
     }
     if (fitted < lowest) {
-        refusal = displaypath(recording) + " does not fit into " + std::to_string(disks) +
-                  (disks == 1 ? " disk" : " disks") + ": at " + std::to_string(lowest) +
-                  " Hz it needs " +
-                  std::to_string(diskcount(resampledlength(frames, rate, lowest)));
+        refusal = {Say::DoesNotFit,
+                   {File{recording}, Count{disks}, Number{lowest},
+                    Number{diskcount(resampledlength(frames, rate, lowest))}}};
         return std::nullopt;
     }
     return static_cast<int>(fitted);
@@ -87,7 +86,7 @@ std::optional<int> fittedrate(const std::filesystem::path& recording, const Part
 } // namespace
 
 std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
-                                     const PartRequest& request, std::string& refusal,
+                                     const PartRequest& request, Message& refusal,
                                      const audioimport::Watch& watch) {
     PartChoice choice;
     if (!request.any()) {
@@ -128,16 +127,15 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
         if (!loud) {
             std::ostringstream level;
             level << *request.trimsilence;
-            refusal = displaypath(recording) + " is silence below " + level.str() +
-                      " dBFS: nothing is left to convert";
+            refusal = {Say::AllSilence, {File{recording}, Text{level.str()}}};
             return std::nullopt;
         }
         const auto margin = std::llround(TRIM_MARGIN_SECONDS * rate);
         const long long first = std::max(part.first, loud->first - margin);
         const long long end = std::min(*part.end, *loud->end + margin);
-        choice.trimline = "Left out " + clocktext(static_cast<double>(first - part.first) / rate) +
-                          " of silence at the start, " +
-                          clocktext(static_cast<double>(*part.end - end) / rate) + " at the end";
+        choice.trimline = Message{Say::LeftOutSilence,
+                                  {Text{clocktext(static_cast<double>(first - part.first) / rate)},
+                                   Text{clocktext(static_cast<double>(*part.end - end) / rate)}}};
         part = {first, end};
         choice.part = part;
     }
@@ -150,9 +148,8 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
     return choice;
 }
 
-std::string fittedline(int disks, int rate) {
-    return "Fitted into " + std::to_string(disks) + (disks == 1 ? " disk" : " disks") + " at " +
-           std::to_string(rate) + " Hz";
+Message fittedline(int disks, int rate) {
+    return {Say::FittedInto, {Count{disks}, Number{rate}}};
 }
 
 } // namespace zav

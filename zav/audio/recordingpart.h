@@ -26,9 +26,9 @@ struct PartRequest {
 struct PartChoice {
     // In the recording's own frames (sample bytes of an 8-bit wave); none for the whole.
     std::optional<audioimport::FrameRange> part;
-    std::optional<int> rate;             // what the fit chose
-    std::optional<std::string> trimline; // "Left out 00:02.4 of silence at the start, ..."
-    int sourcerate = 0;                  // the recording's own rate, which the part counts in
+    std::optional<int> rate;         // what the fit chose
+    std::optional<Message> trimline; // "Left out 00:02.4 of silence at the start, ..."
+    int sourcerate = 0;              // the recording's own rate, which the part counts in
 };
 
 // The part the request asks for; nothing, with refusal saying why, for a range that is empty or
@@ -37,10 +37,10 @@ struct PartChoice {
 // window runs this off its thread. Raises UnreadableError for a recording that cannot be read.
 // watch follows the decoding and stops it (Cancelled).
 std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
-                                     const PartRequest& request, std::string& refusal,
+                                     const PartRequest& request, Message& refusal,
                                      const audioimport::Watch& watch = {});
 
 // "Fitted into 2 disks at 9377 Hz".
-std::string fittedline(int disks, int rate);
+Message fittedline(int disks, int rate);
 
 } // namespace zav

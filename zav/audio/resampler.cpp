@@ -22,7 +22,7 @@ Resampler::Resampler(double from, double to, const std::filesystem::path& file)
     soxr_ = soxr_create(from, to, MONO, &error, &io, &quality, nullptr);
     if (error != nullptr) {
         soxr_delete(soxr_);
-        throw UnreadableError(displaypath(file) + ": cannot resample: " + error);
+        throw UnreadableError(Message{Say::CannotResample, {File{file}, Text{error}}});
     }
 }
 
@@ -50,7 +50,7 @@ void Resampler::run(const float* samples, std::size_t count, const Sink& sink) {
         const float* input = samples == nullptr ? nullptr : samples + used;
         if (const soxr_error_t error = soxr_process(soxr_, input, count - used, &taken,
                                                     output_.data(), output_.size(), &made)) {
-            throw UnreadableError(displaypath(file_) + ": cannot resample: " + error);
+            throw UnreadableError(Message{Say::CannotResample, {File{file_}, Text{error}}});
         }
         used += taken;
         if (made > 0) {

@@ -118,7 +118,8 @@ protected:
             return static_cast<std::size_t>(got);
         }
         if (sf_error(sound_) != SF_ERR_NO_ERROR) {
-            throw UnreadableError(displaypath(file()) + ": " + sf_strerror(sound_));
+            throw UnreadableError(
+                Message{Say::UnreadableReason, {File{file()}, Text{sf_strerror(sound_)}}});
         }
         return 0;
     }
@@ -135,7 +136,7 @@ std::unique_ptr<BufferedFile> openbuffered(const Recording& recording) {
     const std::int64_t length = streamsize(stream);
     if (length < 0) {
         const int error = errno;
-        throw IoError("read", recording.path(), std::strerror(error));
+        throw IoError(Say::CannotRead, recording.path(), std::strerror(error));
     }
     buffered->length = length;
     // The C library takes the size only with a buffer of the program's own; a small recording
@@ -152,7 +153,8 @@ SNDFILE* opensndfile(const Recording& recording, BufferedFile& buffered, SF_INFO
     info = SF_INFO{};
     SNDFILE* sound = sf_open_virtual(&BUFFERED_IO, SFM_READ, &info, &buffered);
     if (sound == nullptr) {
-        throw UnreadableError(displaypath(recording.path()) + ": " + sf_strerror(nullptr));
+        throw UnreadableError(
+            Message{Say::UnreadableReason, {File{recording.path()}, Text{sf_strerror(nullptr)}}});
     }
     return sound;
 }

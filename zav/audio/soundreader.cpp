@@ -19,7 +19,7 @@ constexpr long long MOST_FRAMES_A_BYTE = 65536;
 std::size_t SoundReader::read(float* frames, std::size_t count) {
     const std::optional<std::size_t> got = decode(frames, count);
     if (!got) {
-        damaged("unreadable data after " + timeof(delivered_) + ofannounced());
+        damaged(true);
     }
     delivered_ += static_cast<long long>(*got);
     return *got;
@@ -27,19 +27,11 @@ std::size_t SoundReader::read(float* frames, std::size_t count) {
 
 void SoundReader::finish() const {
     if (headercut_ && delivered_ == 0) {
-        damaged("it ends inside the header of its samples");
+        throw DamagedError(Message{Say::DamagedInHeader, {File{file_}}});
     }
     if (exact_ && delivered_ + tolerance_ < announced_) {
-        damaged("it ends after " + timeof(delivered_) + ofannounced());
+        damaged(false);
     }
-}
-
-std::string SoundReader::ofannounced() const {
-    if (!exact_) {
-        return "";
-    }
-    return impossible_ ? ", short of a length no file of its size can hold"
-                       : " of " + timeof(announced_);
 }
 
 void SoundReader::announce(long long frames, bool exact, long long tolerance, long long filebytes) {
@@ -49,8 +41,19 @@ void SoundReader::announce(long long frames, bool exact, long long tolerance, lo
     impossible_ = filebytes >= 0 && frames / MOST_FRAMES_A_BYTE > filebytes;
 }
 
-void SoundReader::damaged(const std::string& what) const {
-    throw DamagedError(displaypath(file_) + ": the recording is damaged: " + what);
+void SoundReader::damaged(bool unreadable) const {
+    const Text after{timeof(delivered_)};
+    if (!exact_) {
+        // Only unreadable data can end a stream of no announced length early.
+        throw DamagedError(Message{Say::DamagedUnreadableAfter, {File{file_}, after}});
+    }
+    if (impossible_) {
+        throw DamagedError(
+            Message{unreadable ? Say::DamagedUnreadableImpossible : Say::DamagedEndsImpossible,
+                    {File{file_}, after}});
+    }
+    throw DamagedError(Message{unreadable ? Say::DamagedUnreadableOf : Say::DamagedEndsOf,
+                               {File{file_}, after, Text{timeof(announced_)}}});
 }
 
 std::string SoundReader::timeof(long long frames) const {

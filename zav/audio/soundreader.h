@@ -14,15 +14,15 @@
 namespace zav::audioimport {
 
 // A recording that cannot be read at all; the text holds the reason.
-class UnreadableError : public std::runtime_error {
+class UnreadableError : public MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 // A recording that decodes only in part: the text names the file and what was lost.
-class DamagedError : public std::runtime_error {
+class DamagedError : public MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 class SoundReader {
@@ -58,10 +58,10 @@ protected:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    [[noreturn]] void damaged(const std::string& what) const;
+    // Raises DamagedError: the file's data could not be decoded (unreadable) or ended, after
+    // what was delivered and, where it is known and possible, of the announced length.
+    [[noreturn]] void damaged(bool unreadable) const;
     std::string timeof(long long frames) const;
-    // " of 03:20" after where the decoding ended, where the length is known and possible.
-    std::string ofannounced() const;
 
     std::filesystem::path file_;
     int rate_;

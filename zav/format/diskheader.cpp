@@ -33,13 +33,13 @@ ZavHeader makezavheader(const HeaderTexts& texts, int disk, const TrackPlan& tra
     return header;
 }
 
-std::vector<std::string> carriedlines(const HeaderTexts& texts) {
-    std::vector<std::string> lines;
+std::vector<Message> carriedlines(const HeaderTexts& texts) {
+    std::vector<Message> lines;
     if (const auto name = carriedtext(texts.name, TRACK_NAME_BYTES)) {
-        lines.push_back("Track name on the disk: " + *name);
+        lines.push_back({Say::TrackNameOnDisk, {Text{*name}}});
     }
     if (const auto time = carriedtext(texts.time, TIME_BYTES)) {
-        lines.push_back("Time on the disk: " + *time);
+        lines.push_back({Say::TimeOnDisk, {Text{*time}}});
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zav/format/geometry.h"
+#include "zav/system/message.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +42,7 @@ struct HeaderTexts {
 
 // "Track name on the disk: Kino - Gruppa krovi", "Time on the disk: ...": a line for each text
 // the header carries otherwise than it was typed (letters transliterated, a '?', a cut).
-std::vector<std::string> carriedlines(const HeaderTexts& texts);
+std::vector<Message> carriedlines(const HeaderTexts& texts);
 
 // The header of disk (from 1). Texts are cut to their fields; the rate text is read as the Rate
 // field reads it (a sign and decimal digits, or "$" or "0x" and hexadecimal ones).

@@ -54,7 +54,7 @@ Header copyhobeta(const std::filesystem::path& dir, std::string_view name, char 
     whole.write(&header, sizeof header);
     const std::uint64_t bytes = std::uint64_t{sectors} * BYTES_PER_SECTOR;
     if (whole.copyfrom(source, offset, bytes) != bytes) {
-        throw IoError("read", source.path(), "the file ended early");
+        throw IoError(Say::CannotRead, source.path(), Say::FileEndedEarly);
     }
     whole.commit(true);
     return header;

@@ -15,7 +15,7 @@ void Image::clear() {
 
 void Image::addfile(const hobeta::Header& header, const std::uint8_t* body) {
     if (entries_.size() == MAX_FILES) {
-        throw TooLargeError("an SCL image holds 255 files at most");
+        throw TooLargeError(Say::SclTooManyFiles);
     }
     entries_.push_back({header.name, header.type, header.start, header.length, header.sectors});
     bodies_.insert(bodies_.end(), body,

@@ -3,10 +3,6 @@
 
 namespace zav {
 
-// A file the scan refuses, and one that no converter reads either.
-constexpr const char* INCORRECT_WAVE = "Incorrect wave file!";
-// A disk whose samples could not be read when it was to be written.
-constexpr const char* ERROR_READING_FILE = "Error reading file!";
 // The track name of a new disk header.
 constexpr const char* DEFAULT_TRACK_NAME = "TRACK:";
 

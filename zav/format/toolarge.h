@@ -2,13 +2,13 @@
 // that would reach 2 GiB, more disks than a header numbers.
 #pragma once
 
-#include <stdexcept>
+#include "zav/system/message.h"
 
 namespace zav {
 
-class TooLargeError : public std::runtime_error {
+class TooLargeError : public MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TooLargeError(Say why) : MessageError(Message{why}) {}
 };
 
 } // namespace zav

@@ -38,7 +38,7 @@ void Image::format(const std::string& label) {
 void Image::addfile(const hobeta::Header& header, const std::uint8_t* body) {
     const int used = usedsectors();
     if (info_.filecount == CATALOGUE_ENTRIES || used + header.sectors > FREE_SECTORS_WHEN_EMPTY) {
-        throw TooLargeError("the TR-DOS disk is full");
+        throw TooLargeError(Say::TrdDiskFull);
     }
     CatalogueEntry entry{};
     entry.name = header.name;

@@ -102,11 +102,11 @@ WaveScan withrange(WaveScan scan, std::int32_t first, std::int32_t count) {
     return withlength(scan, count);
 }
 
-std::vector<std::string> reportlines(const WaveScan& scan) {
-    return {"Wave length: " + std::to_string(scan.wavelen) + " bytes",
-            "Wave rate: " + std::to_string(scan.rate) + " Hz",
-            "Wave time: " + timetext(scan.seconds),
-            "Total size: " + std::to_string(scan.disktotal) + " ZAV-disks"};
+std::vector<Message> reportlines(const WaveScan& scan) {
+    return {{Say::WaveLength, {Number{scan.wavelen}}},
+            {Say::WaveRate, {Number{scan.rate}}},
+            {Say::WaveTime, {Text{timetext(scan.seconds)}}},
+            {Say::TotalSize, {Number{scan.disktotal}}}};
 }
 
 std::string timefieldtext(const WaveScan& scan) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zav/format/geometry.h"
+#include "zav/system/message.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +44,7 @@ WaveScan withlength(WaveScan scan, std::int32_t wavelen);
 WaveScan withrange(WaveScan scan, std::int32_t first, std::int32_t count);
 
 // The four report lines of a scan: length, rate, time and the number of disks.
-std::vector<std::string> reportlines(const WaveScan& scan);
+std::vector<Message> reportlines(const WaveScan& scan);
 
 // The Time field's text for a scan, "TIME: mm:ss".
 std::string timefieldtext(const WaveScan& scan);

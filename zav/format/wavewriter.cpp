@@ -28,7 +28,7 @@ constexpr std::size_t WRITE_BYTES = 64 * 1024;
 
 void checkroom(std::uint64_t written, std::uint64_t count) {
     if (written + count > riff::LARGEST_DATA) {
-        throw TooLargeError("the converted recording would reach 2 GiB, more than a wave holds");
+        throw TooLargeError(Say::TooLargeForWave);
     }
 }
 } // namespace

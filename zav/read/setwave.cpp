@@ -69,13 +69,13 @@ void checktarget(const DiskSet& set, const std::vector<std::filesystem::path>& s
         return;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        throw IoError("write", wave, "it is not a regular file, and only a file is replaced");
+        throw IoError(Say::CannotWrite, wave, Say::NotARegularFile);
     }
     if (!replace) {
-        throw IoError("write", wave, "a file of that name is already there");
+        throw IoError(Say::CannotWrite, wave, Say::FileAlreadyThere);
     }
     if (isasource(set, sources, wave)) {
-        throw IoError("write", wave, "it is one of the sources the disks are read from");
+        throw IoError(Say::CannotWrite, wave, Say::OneOfTheSources);
     }
 }
 

@@ -112,7 +112,7 @@ std::vector<Half> findhalves(const std::vector<std::filesystem::path>& sources, 
         const std::filesystem::file_type type = volume.type(source);
         if (type == std::filesystem::file_type::not_found ||
             type == std::filesystem::file_type::none) {
-            throw IoError("open", source,
+            throw IoError(Say::CannotOpen, source,
                           std::make_error_code(std::errc::no_such_file_or_directory).message());
         }
         if (type == std::filesystem::file_type::directory) {

@@ -19,7 +19,7 @@ public:
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(name, error);
         if (error && error != std::errc::no_such_file_or_directory) {
-            throw IoError("open", name, error.message());
+            throw IoError(Say::CannotOpen, name, error.message());
         }
         return status.type();
     }
@@ -42,7 +42,7 @@ public:
             found.emplace_back(entry.path(), type);
         }
         if (error) {
-            throw IoError("read the folder", folder, error.message());
+            throw IoError(Say::CannotReadFolder, folder, error.message());
         }
         std::sort(found.begin(), found.end());
         return found;
@@ -91,7 +91,7 @@ std::filesystem::file_type MemoryVolume::type(const std::filesystem::path& name)
 std::vector<Volume::Entry> MemoryVolume::entries(const std::filesystem::path& folder) const {
     const std::filesystem::path normal = folder.lexically_normal();
     if (type(normal) != std::filesystem::file_type::directory) {
-        throw IoError("read the folder", folder, notthere());
+        throw IoError(Say::CannotReadFolder, folder, notthere());
     }
     std::set<Entry> found;
     for (const auto& [file, bytes] : files_) {
@@ -109,12 +109,12 @@ std::vector<Volume::Entry> MemoryVolume::entries(const std::filesystem::path& fo
 std::shared_ptr<BinaryFile> MemoryVolume::open(const std::filesystem::path& file) const {
     const auto found = files_.find(file.lexically_normal());
     if (found == files_.end()) {
-        throw IoError("open", file, notthere());
+        throw IoError(Say::CannotOpen, file, notthere());
     }
     errno = 0;
     std::FILE* stream = openmemory(found->second);
     if (stream == nullptr) {
-        throw IoError("open", file, std::strerror(errno));
+        throw IoError(Say::CannotOpen, file, std::strerror(errno));
     }
     return std::make_shared<BinaryFile>(file, stream);
 }

@@ -19,7 +19,7 @@ BinaryFile::BinaryFile(const std::filesystem::path& file, Mode mode) : file_(fil
     errno = 0;
     handle_ = mode == Mode::Read ? openforreading(file) : openforwriting(file);
     if (handle_ == nullptr) {
-        fail(mode == Mode::Read ? "open" : "create", errno);
+        fail(mode == Mode::Read ? Say::CannotOpen : Say::CannotCreate, errno);
     }
     // Reads and writes come in whole blocks: a stream buffer would only copy them once more.
     std::setvbuf(handle_, nullptr, _IONBF, 0);
@@ -42,7 +42,7 @@ BinaryFile::~BinaryFile() {
 void BinaryFile::seek(std::int64_t offset) {
     errno = 0;
     if (seekstream(handle_, offset, SEEK_SET) != 0) {
-        fail("seek in", errno);
+        fail(Say::CannotSeekIn, errno);
     }
 }
 
@@ -50,7 +50,7 @@ std::uint64_t BinaryFile::size() const {
     errno = 0;
     const std::int64_t size = streamsize(handle_);
     if (size < 0) {
-        fail("read", errno);
+        fail(Say::CannotRead, errno);
     }
     return static_cast<std::uint64_t>(size);
 }
@@ -59,7 +59,7 @@ std::size_t BinaryFile::read(void* buffer, std::size_t count) {
     errno = 0;
     const std::size_t got = std::fread(buffer, 1, count, handle_);
     if (got < count && std::ferror(handle_)) {
-        fail("read", errno);
+        fail(Say::CannotRead, errno);
     }
     return got;
 }
@@ -70,7 +70,7 @@ void BinaryFile::write(const void* buffer, std::size_t count) {
     }
     errno = 0;
     if (std::fwrite(buffer, 1, count, handle_) != count) {
-        fail("write", errno);
+        fail(Say::CannotWrite, errno);
     }
 }
 
@@ -107,12 +107,15 @@ void BinaryFile::close() {
     handle_ = nullptr;
     errno = 0;
     if (std::fclose(handle) != 0) {
-        fail("close", errno);
+        fail(Say::CannotClose, errno);
     }
 }
 
-void BinaryFile::fail(const std::string& action, int error) const {
-    throw IoError(action, file_, error != 0 ? std::strerror(error) : "unknown error");
+void BinaryFile::fail(Say action, int error) const {
+    if (error == 0) {
+        throw IoError(action, file_, Say::UnknownError);
+    }
+    throw IoError(action, file_, std::strerror(error));
 }
 
 } // namespace zav

@@ -53,7 +53,7 @@ public:
     const std::filesystem::path& path() const { return file_; }
 
 private:
-    [[noreturn]] void fail(const std::string& action, int error) const;
+    [[noreturn]] void fail(Say action, int error) const;
 
     std::filesystem::path file_;
     std::FILE* handle_ = nullptr;

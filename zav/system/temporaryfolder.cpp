@@ -23,7 +23,7 @@ std::filesystem::path temporaryfiles() {
                 break;
             }
         }
-        throw IoError("create a temporary file in", named, error.message());
+        throw IoError(Say::CannotCreateTemporaryFile, named, error.message());
     }
     return folder;
 }

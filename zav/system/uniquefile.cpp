@@ -45,10 +45,10 @@ NewFile createpartfile(const std::filesystem::path& file) {
             return {part, stream};
         }
         if (errno != EEXIST) {
-            throw IoError("create", file, std::strerror(errno));
+            throw IoError(Say::CannotCreate, file, std::strerror(errno));
         }
     }
-    throw IoError("create a new file beside", file, "every name tried was taken");
+    throw IoError(Say::CannotCreateBeside, file, Say::EveryNameTaken);
 }
 
 bool canwritein(const std::filesystem::path& folder) {
@@ -71,10 +71,10 @@ std::filesystem::path create_unique_folder(const std::filesystem::path& parent,
             return folder;
         }
         if (errno != EEXIST) {
-            throw IoError("create a temporary folder in", parent, std::strerror(errno));
+            throw IoError(Say::CannotCreateTemporaryFolder, parent, std::strerror(errno));
         }
     }
-    throw IoError("create a temporary folder in", parent, "every name tried was taken");
+    throw IoError(Say::CannotCreateTemporaryFolder, parent, Say::EveryNameTaken);
 }
 
 } // namespace zav

@@ -34,7 +34,7 @@ void WholeFile::writing(const std::function<void()>& step) {
             throw;
         }
         // The reason belongs to the file being written, not to its temporary name.
-        throw IoError("write", file_, error.reason());
+        throw IoError(Say::CannotWrite, file_, error.reason());
     }
 }
 
@@ -57,10 +57,13 @@ void WholeFile::commit(bool replace) {
         error = std::error_code(errno, std::generic_category());
     }
     if (error) {
-        throw IoError("write", file_,
-                      std::filesystem::is_directory(file_) ? "a folder of that name is in the way"
-                      : error == std::errc::file_exists    ? "a file of that name is already there"
-                                                           : error.message());
+        if (std::filesystem::is_directory(file_)) {
+            throw IoError(Say::CannotWrite, file_, Say::FolderInTheWay);
+        }
+        if (error == std::errc::file_exists) {
+            throw IoError(Say::CannotWrite, file_, Say::FileAlreadyThere);
+        }
+        throw IoError(Say::CannotWrite, file_, error.message());
     }
     committed_ = true;
 }

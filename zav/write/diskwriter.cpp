@@ -16,10 +16,10 @@ void makefolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     if (error) {
-        throw IoError("create folder", folder, error.message());
+        throw IoError(Say::CannotCreateFolder, folder, error.message());
     }
     if (!std::filesystem::is_directory(folder, error)) {
-        throw IoError("create folder", folder, "a file of that name is in the way");
+        throw IoError(Say::CannotCreateFolder, folder, Say::FileInTheWay);
     }
 }
 
@@ -44,7 +44,7 @@ const std::uint8_t* DiskWriter::body(const PlannedFile& file, const ZavHeader& h
     BinaryFile& in = *samples.file();
     in.seek(static_cast<std::int64_t>(samples.offset() + file.sampleoffset));
     if (in.read(secbuf_->data(), file.bytes()) != file.bytes()) {
-        throw IoError("read", in.path(), "the file ended early");
+        throw IoError(Say::CannotRead, in.path(), Say::FileEndedEarly);
     }
     return secbuf_->data();
 }

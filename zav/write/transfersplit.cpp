@@ -16,7 +16,7 @@ void checktransfer(const std::filesystem::path& transfer) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(transfer, error);
     if (error) {
-        throw IoError("read", transfer, error.message());
+        throw IoError(Say::CannotRead, transfer, error.message());
     }
     check_transfer_size(transfer, size);
 }
@@ -31,9 +31,10 @@ bool transfermissing(const std::filesystem::path& transfer) {
 
 void check_transfer_size(const std::filesystem::path& transfer, std::uintmax_t size) {
     if (size < static_cast<std::uintmax_t>(TRANSFER_BYTES)) {
-        throw IoError("split", transfer,
-                      "too short (" + std::to_string(size) + " bytes; a transfer file holds " +
-                          std::to_string(TRANSFER_BYTES) + ")");
+        throw IoError(
+            Message{Say::TransferTooShort,
+                    {File{transfer}, Number{static_cast<long long>(size)}, Number{TRANSFER_BYTES}}},
+            transfer);
     }
 }
 
@@ -46,7 +47,7 @@ bool splittransfer(const std::filesystem::path& basedir, ImageKinds kinds) {
     BinaryFile file(transfer, BinaryFile::Mode::Read);
     ZavHeader header{};
     if (file.read(&header, sizeof header) != sizeof header) {
-        throw IoError("read", file.path(), "the file ended early");
+        throw IoError(Say::CannotRead, file.path(), Say::FileEndedEarly);
     }
     DiskWriter(basedir / RESULT_FOLDER, kinds)
         .write(header, DiskSamples::infile(file, HEADER_BYTES));

@@ -1,0 +1,82 @@
+// The English of every message the library gives a person, in one place: ZAV_MESSAGE(id, one,
+// other), where one is the text (%1, %2... for the arguments in order) and other, where not
+// empty, its form for a count other than one (the message's first Count argument decides).
+// Included with ZAV_MESSAGE defined; a message added here needs its Russian in the window's
+// catalogue (korvel/librarytexts.cpp), which a test checks.
+// clang-format off
+
+// The scan of a wave.
+ZAV_MESSAGE(WaveLength, "Wave length: %1 bytes", "")
+ZAV_MESSAGE(WaveRate, "Wave rate: %1 Hz", "")
+ZAV_MESSAGE(WaveTime, "Wave time: %1", "")
+ZAV_MESSAGE(TotalSize, "Total size: %1 ZAV-disks", "")
+ZAV_MESSAGE(IncorrectWave, "Incorrect wave file!", "")
+ZAV_MESSAGE(ErrorReadingFile, "Error reading file!", "")
+ZAV_MESSAGE(MissingBytes, "%1: its header announces %2 sample bytes, %3 more than the file holds; the disks hold the %4 there are", "")
+ZAV_MESSAGE(WaveHoldsNoSamples, "%1: the wave holds no samples: no disk written", "")
+
+// What the disk header carries where it differs from what was typed.
+ZAV_MESSAGE(TrackNameOnDisk, "Track name on the disk: %1", "")
+ZAV_MESSAGE(TimeOnDisk, "Time on the disk: %1", "")
+
+// The import and the level.
+ZAV_MESSAGE(ConvertedFrom, "Converted from %1 Hz %2 %3 to %4 Hz 8-bit mono", "")
+ZAV_MESSAGE(LevelUnchanged, "%1: the level is not changed: the import cannot read this wave's format, so its samples are taken as they stand", "")
+ZAV_MESSAGE(LoudnessBrought, "Loudness %1 LUFS, brought to %2 LUFS with %3 dB", "")
+ZAV_MESSAGE(LoudnessUnmeasured, "the loudness cannot be measured (silence): the level is not changed", "")
+ZAV_MESSAGE(LoudnessHeld, "reaching the loudness needs %1 dB; held at %2 dB", "")
+ZAV_MESSAGE(NormalisingHeld, "normalising needs %1 dB; held at %2 dB", "")
+ZAV_MESSAGE(Clipped, "%1 sample (%2 %) clipped at %3 dB", "%1 samples (%2 %) clipped at %3 dB")
+ZAV_MESSAGE(Limited, "the limiter lowered %1 sample (%2 %)", "the limiter lowered %1 samples (%2 %)")
+ZAV_MESSAGE(ConversionCancelled, "the conversion was cancelled", "")
+
+// The part of a recording.
+ZAV_MESSAGE(LeftOutSilence, "Left out %1 of silence at the start, %2 at the end", "")
+ZAV_MESSAGE(FittedInto, "Fitted into %1 disk at %2 Hz", "Fitted into %1 disks at %2 Hz")
+ZAV_MESSAGE(RangeNotWithin, "the range %1 to %2 is not within %3, which lasts %4", "")
+ZAV_MESSAGE(RangeEmpty, "the range %1 to %2 of %3, which lasts %4, is empty", "")
+ZAV_MESSAGE(DoesNotFit, "%1 does not fit into %2 disk: at %3 Hz it needs %4", "%1 does not fit into %2 disks: at %3 Hz it needs %4")
+ZAV_MESSAGE(AllSilence, "%1 is silence below %2 dBFS: nothing is left to convert", "")
+
+// A recording that cannot be read, or only in part.
+ZAV_MESSAGE(UnreadableReason, "%1: %2", "")
+ZAV_MESSAGE(SampleRateZero, "%1: the sample rate is 0", "")
+ZAV_MESSAGE(NoMpegFrameDecodes, "%1: not a recording that can be read: it starts as MPEG audio does, but no frame of it decodes", "")
+ZAV_MESSAGE(RateChangesMidway, "%1: the stream changes its rate or channels midway", "")
+ZAV_MESSAGE(CannotResample, "%1: cannot resample: %2", "")
+ZAV_MESSAGE(DamagedUnreadableAfter, "%1: the recording is damaged: unreadable data after %2", "")
+ZAV_MESSAGE(DamagedUnreadableOf, "%1: the recording is damaged: unreadable data after %2 of %3", "")
+ZAV_MESSAGE(DamagedUnreadableImpossible, "%1: the recording is damaged: unreadable data after %2, short of a length no file of its size can hold", "")
+ZAV_MESSAGE(DamagedEndsOf, "%1: the recording is damaged: it ends after %2 of %3", "")
+ZAV_MESSAGE(DamagedEndsImpossible, "%1: the recording is damaged: it ends after %2, short of a length no file of its size can hold", "")
+ZAV_MESSAGE(DamagedInHeader, "%1: the recording is damaged: it ends inside the header of its samples", "")
+
+// Too large for what holds it.
+ZAV_MESSAGE(TooLargeForWave, "the converted recording would reach 2 GiB, more than a wave holds", "")
+ZAV_MESSAGE(TrdDiskFull, "the TR-DOS disk is full", "")
+ZAV_MESSAGE(SclTooManyFiles, "an SCL image holds 255 files at most", "")
+
+// What the file system refused: the file and the reason (the system's, or one of the phrases
+// below).
+ZAV_MESSAGE(CannotOpen, "Cannot open %1: %2", "")
+ZAV_MESSAGE(CannotRead, "Cannot read %1: %2", "")
+ZAV_MESSAGE(CannotReadFolder, "Cannot read the folder %1: %2", "")
+ZAV_MESSAGE(CannotWrite, "Cannot write %1: %2", "")
+ZAV_MESSAGE(CannotCreate, "Cannot create %1: %2", "")
+ZAV_MESSAGE(CannotCreateFolder, "Cannot create folder %1: %2", "")
+ZAV_MESSAGE(CannotCreateTemporaryFolder, "Cannot create a temporary folder in %1: %2", "")
+ZAV_MESSAGE(CannotCreateTemporaryFile, "Cannot create a temporary file in %1: %2", "")
+ZAV_MESSAGE(CannotCreateBeside, "Cannot create a new file beside %1: %2", "")
+ZAV_MESSAGE(CannotSplit, "Cannot split %1: %2", "")
+ZAV_MESSAGE(CannotSeekIn, "Cannot seek in %1: %2", "")
+ZAV_MESSAGE(CannotClose, "Cannot close %1: %2", "")
+ZAV_MESSAGE(TransferTooShort, "Cannot split %1: too short (%2 bytes; a transfer file holds %3)", "")
+ZAV_MESSAGE(FileEndedEarly, "the file ended early", "")
+ZAV_MESSAGE(FileInTheWay, "a file of that name is in the way", "")
+ZAV_MESSAGE(FolderInTheWay, "a folder of that name is in the way", "")
+ZAV_MESSAGE(FileAlreadyThere, "a file of that name is already there", "")
+ZAV_MESSAGE(EveryNameTaken, "every name tried was taken", "")
+ZAV_MESSAGE(NotARegularFile, "it is not a regular file, and only a file is replaced", "")
+ZAV_MESSAGE(OneOfTheSources, "it is one of the sources the disks are read from", "")
+ZAV_MESSAGE(UnknownError, "unknown error", "")
+// clang-format on
