@@ -44,7 +44,7 @@ struct CountingSink : zav::SetSink {
 
 void readsource(const std::filesystem::path& source, const zav::Volume& volume) {
     try {
-        const zav::Warn ignore = [](const std::string&) {};
+        const zav::Warn ignore = [](const zav::Message&) {};
         const zav::DiskSet set =
             zav::assembleset(zav::findhalves({source}, ignore, nullptr, volume), {}, ignore);
         for (const zav::SetDisk& disk : set.disks) {

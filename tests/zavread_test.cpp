@@ -736,8 +736,8 @@ TEST(Zavread, EachFileIsOpenedOnceAndEachFolderListedOnce) {
     {
         const zav::DiskSet set =
             zav::assembleset(zav::findhalves(
-                                 {"/set/result"}, [](const std::string&) {}, nullptr, volume),
-                             {}, [](const std::string&) {});
+                                 {"/set/result"}, [](const zav::Message&) {}, nullptr, volume),
+                             {}, [](const zav::Message&) {});
         zav::readset(set, sink, nullptr);
     }
     EXPECT_GE(sink.delivered, 2u * 819200 + 1000); // to the end of its last track

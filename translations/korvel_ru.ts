@@ -275,6 +275,162 @@
             <numerusform>%n каналов</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: its Hobeta header&apos;s checksum is %2, not %3; read anyway</source>
+        <translation>%1: контрольная сумма заголовка Hobeta %2, а не %3; читается всё равно</translation>
+    </message>
+    <message>
+        <source>%1: holds %2 bytes after its header, which says %3 sectors (%4 bytes)</source>
+        <translation>%1: после заголовка %2 байт, а заголовок говорит о %3 секторах (%4 байт)</translation>
+    </message>
+    <message>
+        <source>%1: two files %2: %3 and %4</source>
+        <translation>%1: два файла %2: %3 и %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 is missing</source>
+        <translation>%1: нет %2</translation>
+    </message>
+    <message>
+        <source>%1: no ZAV disk header (&quot;%2&quot;)</source>
+        <translation>%1: нет заголовка ZAV-диска («%2»)</translation>
+    </message>
+    <message>
+        <source>%1: its start value %2 names no half (%3 the first, %4 the second)</source>
+        <translation>%1: начальный адрес %2 не называет половину (%3 — первая, %4 — вторая)</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3 hold %4 sectors, not the %5 of a half</source>
+        <translation>%1: в %2–%3 %4 секторов, а не %5, как в половине</translation>
+    </message>
+    <message>
+        <source>read past the end of the disk&apos;s files</source>
+        <translation>чтение за концом файлов диска</translation>
+    </message>
+    <message>
+        <source>%1: the file ends early; was it changed?</source>
+        <translation>%1: файл кончается раньше; его меняли?</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies outside tracks 1 to %3, where a TR-DOS disk keeps its files</source>
+        <translation>%1: %2 лежит вне дорожек 1–%3, где диск TR-DOS хранит файлы</translation>
+    </message>
+    <message>
+        <source>%1: %2 overlaps %3 in the catalogue</source>
+        <translation>%1: %2 в каталоге перекрывает %3</translation>
+    </message>
+    <message>
+        <source>%1 lies past the image&apos;s end (track %2, sector %3, %4 sectors)</source>
+        <translation>%1 лежит за концом образа (дорожка %2, сектор %3, секторов: %4)</translation>
+    </message>
+    <message>
+        <source>%1: ends inside its catalogue</source>
+        <translation>%1: обрывается внутри каталога</translation>
+    </message>
+    <message>
+        <source>%1: ends inside its files</source>
+        <translation>%1: обрывается внутри файлов</translation>
+    </message>
+    <message>
+        <source>%1: the SCL image has no checksum; read anyway</source>
+        <translation>%1: у образа SCL нет контрольной суммы; читается всё равно</translation>
+    </message>
+    <message>
+        <source>%1: the SCL checksum does not hold; read anyway</source>
+        <translation>%1: контрольная сумма SCL не сходится; читается всё равно</translation>
+    </message>
+    <message>
+        <source>%1: ends inside its disk header</source>
+        <translation>%1: обрывается внутри заголовка диска</translation>
+    </message>
+    <message>
+        <source>disk %1, half %2: %3 and %4 hold different bytes</source>
+        <translation>диск %1, половина %2: в %3 и %4 разные байты</translation>
+    </message>
+    <message>
+        <source>disk %1: its halves carry different disk headers: %2 and %3</source>
+        <translation>диск %1: у половин разные заголовки: %2 и %3</translation>
+    </message>
+    <message>
+        <source>%1 (disk %2) and %3 (disk %4) come from different recordings: their rates differ (%5 and %6 Hz)</source>
+        <translation>%1 (диск %2) и %3 (диск %4) — из разных записей: частоты различаются (%5 и %6 Гц)</translation>
+    </message>
+    <message>
+        <source>%1 (disk %2) and %3 (disk %4) come from different recordings: their track plans differ</source>
+        <translation>%1 (диск %2) и %3 (диск %4) — из разных записей: планы дорожек различаются</translation>
+    </message>
+    <message>
+        <source>disk %1 is &quot;%2&quot; but disk %3 is &quot;%4&quot;: are they of one recording?</source>
+        <translation>диск %1 — «%2», а диск %3 — «%4»: это одна запись?</translation>
+    </message>
+    <message>
+        <source>no ZAV disk in the sources</source>
+        <translation>в источниках нет ZAV-дисков</translation>
+    </message>
+    <message>
+        <source>none of disks %1 to %2 in the sources</source>
+        <translation>в источниках нет ни одного из дисков %1–%2</translation>
+    </message>
+    <message>
+        <source>the track plan covers %1 disks only: disk %2, the highest found, ends the set; its length is not known</source>
+        <translation>план дорожек охватывает только %1 дисков: набор кончается диском %2, старшим из найденных; его длина неизвестна</translation>
+    </message>
+    <message>
+        <source>%1: disk %2 lies past the %3 disks of its track plan</source>
+        <translation>%1: диск %2 лежит за %3 дисками своего плана дорожек</translation>
+    </message>
+    <message>
+        <source>the set has %1 disks: no disk %2</source>
+        <translation>в наборе %1 дисков: диска %2 нет</translation>
+    </message>
+    <message>
+        <source>%1: its track plan gives disk %2 %3 tracks, more than a disk holds</source>
+        <translation>%1: план дорожек даёт диску %2 %3 дорожек, больше, чем вмещает диск</translation>
+    </message>
+    <message>
+        <source>disk %1 of %2 missing</source>
+        <translation>нет диска %1 из %2</translation>
+    </message>
+    <message>
+        <source>disk %1 of %2: half %3 missing</source>
+        <translation>диск %1 из %2: нет половины %3</translation>
+    </message>
+    <message>
+        <source>disk %1 of %2 missing: silence in its place</source>
+        <translation>нет диска %1 из %2: вместо него тишина</translation>
+    </message>
+    <message>
+        <source>disk %1 of %2: half %3 missing: silence in its place</source>
+        <translation>диск %1 из %2: нет половины %3: вместо неё тишина</translation>
+    </message>
+    <message>
+        <source>%1: no ZAV disk in this TR-DOS image</source>
+        <translation>%1: в этом образе TR-DOS нет ZAV-диска</translation>
+    </message>
+    <message>
+        <source>%1: no ZAV disk in this SCL image</source>
+        <translation>%1: в этом образе SCL нет ZAV-диска</translation>
+    </message>
+    <message>
+        <source>%1: no Hobeta files of a ZAV disk</source>
+        <translation>%1: нет файлов Hobeta ZAV-диска</translation>
+    </message>
+    <message>
+        <source>%1: no ZAV disk here (no half folders of Hobeta files, no TRD or SCL images)</source>
+        <translation>%1: здесь нет ZAV-диска (ни папок половин с файлами Hobeta, ни образов TRD или SCL)</translation>
+    </message>
+    <message>
+        <source>%1: its ZAV_DISK files are gone; were they moved?</source>
+        <translation>%1: файлов ZAV_DISK нет; их перенесли?</translation>
+    </message>
+    <message>
+        <source>%1: not a ZAV disk source (a folder of Hobeta files, a TRD or SCL image or a transfer file)</source>
+        <translation>%1: не источник ZAV-дисков (папка файлов Hobeta, образ TRD или SCL или файл передачи)</translation>
+    </message>
+    <message>
+        <source>%1 is not a file or a folder</source>
+        <translation>%1 — не файл и не папка</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

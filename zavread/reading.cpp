@@ -1,6 +1,7 @@
 #include "zavread/reading.h"
 
 #include "zav/cli/console.h"
+#include "zav/cli/messageout.h"
 #include "zav/cli/progressline.h"
 #include "zav/format/headertext.h"
 #include "zav/read/diskset.h"
@@ -53,34 +54,36 @@ void printlist(const zav::DiskSet& set, std::ostream& out) {
 } // namespace
 
 int readdisks(const Options& options, std::ostream& out, std::ostream& err) {
-    const zav::Warn warn = [&err](const std::string& text) {
+    const zav::Warn warn = [&err](const zav::Message& text) {
         err << "zavread: warning: " << text << std::endl;
     };
     zav::SetChoice choice;
     choice.first = options.first;
     choice.last = options.last;
     choice.rate = options.rate;
-    std::vector<std::string> passedover;
+    std::vector<zav::Message> passedover;
     std::vector<zav::Half> halves;
     try {
         halves = zav::findhalves(options.sources, warn,
-                                 [&](const std::string& line) { passedover.push_back(line); });
+                                 [&](const zav::Message& line) { passedover.push_back(line); });
     } catch (const zav::NotASourceError& error) {
         err << "zavread: " << error.what() << std::endl;
         return EXIT_USAGE;
     }
     const zav::DiskSet set = zav::assembleset(std::move(halves), choice, warn);
     if (options.list) {
-        for (const std::string& line : passedover) {
+        for (const zav::Message& line : passedover) {
             out << "passed over: " << line << "\n";
         }
         printlist(set, out);
         return set.gaps.empty() || options.allowgaps ? EXIT_OK : EXIT_FAILED;
     }
     if (!set.gaps.empty()) {
-        for (const std::string& gap : set.gaps) {
+        for (const zav::Message& gap : set.gaps) {
             if (options.allowgaps) {
-                warn(gap + ": silence in its place");
+                warn({gap.id == zav::Say::DiskMissing ? zav::Say::DiskMissingSilence
+                                                      : zav::Say::HalfMissingSilence,
+                      gap.arguments});
             } else {
                 err << "zavread: " << gap << std::endl;
             }

@@ -40,16 +40,18 @@ Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where
     for (const FoundFile& file : files) {
         const FoundFile*& slot = bytype[static_cast<std::size_t>(file.type - HEADER_FILE_TYPE)];
         if (slot != nullptr) {
-            throw SourceError(where + ": two files " + filetext(file.type) + ": " + slot->where +
-                              " and " + file.where);
+            throw SourceError(Message{
+                Say::TwoFilesOfAType,
+                {Text{where}, Text{filetext(file.type)}, Text{slot->where}, Text{file.where}}});
         }
         slot = &file;
     }
     for (std::size_t i = 0; i < bytype.size(); ++i) {
         if (bytype[i] == nullptr) {
-            throw SourceError(where + ": " +
-                              filetext(static_cast<char>(HEADER_FILE_TYPE + static_cast<int>(i))) +
-                              " is missing");
+            throw SourceError(Message{
+                Say::FileOfHalfMissing,
+                {Text{where},
+                 Text{filetext(static_cast<char>(HEADER_FILE_TYPE + static_cast<int>(i)))}}});
         }
     }
     const FoundFile& headerfile = *bytype[0];
@@ -68,24 +70,25 @@ Half recognisehalf(const std::vector<FoundFile>& files, const std::string& where
         reader.read(reinterpret_cast<std::uint8_t*>(&half.header), sizeof half.header);
     }
     if (headerfile.body.bytes < sizeof(ZavHeader) || !haszavsignature(half.header)) {
-        throw SourceError(headerfile.where + ": no ZAV disk header (\"" + std::string(SIGNATURE) +
-                          "\")");
+        throw SourceError(
+            Message{Say::NoDiskHeader, {Text{headerfile.where}, Text{std::string(SIGNATURE)}}});
     }
     if (headerfile.start == FIRST_HALF_HEADER_START) {
         half.half = 1;
     } else if (headerfile.start == SECOND_HALF_HEADER_START) {
         half.half = HALVES;
     } else {
-        throw SourceError(headerfile.where + ": its start value " +
-                          std::to_string(headerfile.start) + " names no half (" +
-                          std::to_string(FIRST_HALF_HEADER_START) + " the first, " +
-                          std::to_string(SECOND_HALF_HEADER_START) + " the second)");
+        throw SourceError(
+            Message{Say::StartNamesNoHalf,
+                    {Text{headerfile.where}, Number{headerfile.start},
+                     Number{FIRST_HALF_HEADER_START}, Number{SECOND_HALF_HEADER_START}}});
     }
     const std::vector<const FoundFile*> samplefiles(bytype.begin() + 1, bytype.end());
     if (const std::uint64_t sectors = sumsectors(samplefiles); sectors != HALF_SECTORS) {
-        throw SourceError(where + ": " + filetext(FIRST_SAMPLE_FILE_TYPE) + " to " +
-                          filetext(LAST_SAMPLE_FILE_TYPE) + " hold " + std::to_string(sectors) +
-                          " sectors, not the " + std::to_string(HALF_SECTORS) + " of a half");
+        throw SourceError(Message{Say::HalfSectors,
+                                  {Text{where}, Text{filetext(FIRST_SAMPLE_FILE_TYPE)},
+                                   Text{filetext(LAST_SAMPLE_FILE_TYPE)},
+                                   Number{static_cast<long long>(sectors)}, Number{HALF_SECTORS}}});
     }
     for (const FoundFile* file : samplefiles) {
         half.samples.push_back(file->body);
@@ -114,7 +117,7 @@ ExtentReader::~ExtentReader() = default;
 void ExtentReader::read(std::uint8_t* buffer, std::size_t count) {
     while (count > 0) {
         if (index_ == extents_.size()) {
-            throw SourceError("read past the end of the disk's files");
+            throw SourceError(Message{Say::ReadPastTheFiles});
         }
         const Extent& extent = extents_[index_];
         const std::uint64_t offset = extent.offset + done_;
@@ -129,8 +132,8 @@ void ExtentReader::read(std::uint8_t* buffer, std::size_t count) {
         const std::size_t piece =
             static_cast<std::size_t>(std::min<std::uint64_t>(count, extent.bytes - done_));
         if (open_->stream->read(buffer, piece) != piece) {
-            throw SourceError(displaypath(std::filesystem::path(extent.file)) +
-                              ": the file ends early; was it changed?");
+            throw SourceError(
+                Message{Say::FileEndsEarly, {File{std::filesystem::path(extent.file)}}});
         }
         open_->position = offset + piece;
         buffer += piece;

@@ -3,6 +3,8 @@
 // with types 1 to 8, the disk header in the first, the half's number in that file's start field.
 #pragma once
 
+#include "zav/system/message.h"
+
 #include "zav/format/diskheader.h"
 
 #include <cstdint>
@@ -32,13 +34,13 @@ struct Extent {
 };
 
 // A source that does not hold what it should; the text names the file and what is wrong.
-class SourceError : public std::runtime_error {
+class SourceError : public MessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 // Receives the warnings of a read (a checksum that an old tool got wrong); each names its file.
-using Warn = std::function<void(const std::string&)>;
+using Warn = std::function<void(const Message&)>;
 
 // One file of a half as a Hobeta header, a catalogue or an SCL entry describes it.
 struct FoundFile {

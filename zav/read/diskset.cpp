@@ -20,10 +20,6 @@ bool sameheader(const ZavHeader& first, const ZavHeader& second) {
     return std::memcmp(&first, &second, sizeof first) == 0;
 }
 
-std::string disktext(int disk) {
-    return "disk " + std::to_string(disk);
-}
-
 // How many disks the track plan names: its entries up to the first unused one.
 int planneddisks(const TrackPlan& plan) {
     return static_cast<int>(std::find(plan.begin(), plan.end(), PLAN_UNUSED) - plan.begin());
@@ -37,8 +33,9 @@ void addhalf(std::map<int, SetDisk>& disks, Half half) {
         place = std::move(half);
     } else if (!sameheader(place->header, half.header) ||
                !samebytes(place->samples, half.samples)) {
-        throw SourceError(disktext(disk) + ", half " + std::to_string(half.half) + ": " +
-                          place->where + " and " + half.where + " hold different bytes");
+        throw SourceError(
+            Message{Say::HalfDiffers,
+                    {Number{disk}, Number{half.half}, Text{place->where}, Text{half.where}}});
     }
 }
 
@@ -47,24 +44,24 @@ void addhalf(std::map<int, SetDisk>& disks, Half half) {
 void check_one_recording(const std::map<int, SetDisk>& disks) {
     for (const auto& [number, disk] : disks) {
         if (disk.whole() && !sameheader(disk.halves[0]->header, disk.halves[1]->header)) {
-            throw SourceError(disktext(number) + ": its halves carry different disk headers: " +
-                              disk.halves[0]->where + " and " + disk.halves[1]->where);
+            throw SourceError(Message{
+                Say::HalvesHeadersDiffer,
+                {Number{number}, Text{disk.halves[0]->where}, Text{disk.halves[1]->where}}});
         }
     }
     const SetDisk& first = disks.begin()->second;
     const ZavHeader& reference = *first.header();
     for (const auto& [number, disk] : disks) {
         const ZavHeader& header = *disk.header();
-        const std::string both = first.where() + " (" + disktext(first.disk) + ") and " +
-                                 disk.where() + " (" + disktext(number) +
-                                 ") come from different recordings: ";
+        const std::vector<Argument> both{Text{first.where()}, Number{first.disk},
+                                         Text{disk.where()}, Number{number}};
         if (headerrate(header) != headerrate(reference)) {
-            throw SourceError(both + "their rates differ (" +
-                              std::to_string(headerrate(reference)) + " and " +
-                              std::to_string(headerrate(header)) + " Hz)");
+            std::vector<Argument> rates = both;
+            rates.insert(rates.end(), {Number{headerrate(reference)}, Number{headerrate(header)}});
+            throw SourceError(Message{Say::RatesDiffer, rates});
         }
         if (header.trackplan != reference.trackplan) {
-            throw SourceError(both + "their track plans differ");
+            throw SourceError(Message{Say::PlansDiffer, both});
         }
     }
 }
@@ -81,8 +78,9 @@ void warn_of_other_names(const std::map<int, SetDisk>& disks, const Warn& warn) 
     for (const auto& [number, disk] : disks) {
         const std::string name = nameof(disk);
         if (name != firstname) {
-            warn(disktext(first.disk) + " is \"" + printable(firstname) + "\" but " +
-                 disktext(number) + " is \"" + printable(name) + "\": are they of one recording?");
+            warn({Say::NamesDiffer,
+                  {Number{first.disk}, Text{printable(firstname)}, Number{number},
+                   Text{printable(name)}}});
             return;
         }
     }
@@ -131,9 +129,8 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
     }
     if (found.empty()) {
         throw SourceError(choice.first == 1 && choice.last == 0
-                              ? "no ZAV disk in the sources"
-                              : "none of disks " + std::to_string(choice.first) + " to " +
-                                    std::to_string(last) + " in the sources");
+                              ? Message{Say::NoDiskInSources}
+                              : Message{Say::NoneOfDisks, {Number{choice.first}, Number{last}}});
     }
     check_one_recording(found);
     warn_of_other_names(found, warn);
@@ -146,17 +143,15 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
         // The plan has no room for more: the set may go on.
         set.lengthknown = false;
         set.total = std::max(set.total, highest);
-        warn("the track plan covers " + std::to_string(PLAN_ENTRIES) + " disks only: " +
-             disktext(set.total) + ", the highest found, ends the set; its length is not known");
+        warn({Say::PlanCoversOnly, {Number{PLAN_ENTRIES}, Number{set.total}}});
     } else if (highest > set.total) {
-        throw SourceError(found.rbegin()->second.where() + ": " + disktext(highest) +
-                          " lies past the " + std::to_string(set.total) +
-                          " disks of its track plan");
+        throw SourceError(
+            Message{Say::PastThePlan,
+                    {Text{found.rbegin()->second.where()}, Number{highest}, Number{set.total}}});
     }
     const int end = choice.last != 0 ? choice.last : set.total;
     if (end > set.total) {
-        throw SourceError("the set has " + std::to_string(set.total) + " disks: no " +
-                          disktext(end));
+        throw SourceError(Message{Say::SetHasNoDisk, {Number{set.total}, Number{end}}});
     }
     for (int number = choice.first; number <= end; ++number) {
         const auto at = found.find(number);
@@ -165,17 +160,17 @@ DiskSet assembleset(std::vector<Half> halves, const SetChoice& choice, const War
                                ? reference.trackplan[static_cast<std::size_t>(number - 1)]
                                : TRACKS_PER_DISK;
         if (tracks > TRACKS_PER_DISK) {
-            throw SourceError(disk.where() + ": its track plan gives " + disktext(number) + " " +
-                              std::to_string(tracks) + " tracks, more than a disk holds");
+            throw SourceError(Message{Say::PlanTooManyTracks,
+                                      {Text{disk.where()}, Number{number}, Number{tracks}}});
         }
         disk.bytes = std::uint64_t(tracks) * BYTES_PER_TRACK;
-        const std::string of = disktext(number) + " of " + std::to_string(set.total);
         if (!disk.halves[0] && !disk.halves[1]) {
-            set.gaps.push_back(of + " missing");
+            set.gaps.push_back({Say::DiskMissing, {Number{number}, Number{set.total}}});
         } else {
             for (int half = 1; half <= HALVES; ++half) {
                 if (!disk.halves[static_cast<std::size_t>(half - 1)]) {
-                    set.gaps.push_back(of + ": half " + std::to_string(half) + " missing");
+                    set.gaps.push_back(
+                        {Say::HalfMissing, {Number{number}, Number{set.total}, Number{half}}});
                 }
             }
         }

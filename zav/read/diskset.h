@@ -35,7 +35,7 @@ struct DiskSet {
     bool lengthknown = true;       // false when the set may go on past the track plan's 21 disks
     std::uint32_t rate = 0;        // 0 when the headers say 0 and no rate was given
     std::string trackname;         // the first disk's track name, UTF-8, trailing spaces dropped
-    std::vector<std::string> gaps; // "disk 3 of 5 missing", "disk 2 of 5: half 2 missing"
+    std::vector<Message> gaps; // "disk 3 of 5 missing", "disk 2 of 5: half 2 missing"
     // Every file a half was found in, of the chosen disks and the others alike.
     std::vector<std::filesystem::path::string_type> sourcefiles;
     // The samples the chosen disks give the wave.

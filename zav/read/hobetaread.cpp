@@ -77,15 +77,15 @@ std::optional<Half> read_hobeta_folder(const std::filesystem::path& folder,
         const std::uint16_t checksum =
             hobeta::hobetachecksum(reinterpret_cast<const std::uint8_t*>(&header));
         if (checksum != header.checksum.value()) {
-            warn(where + ": its Hobeta header's checksum is " + hex(header.checksum.value()) +
-                 ", not " + hex(checksum) + "; read anyway");
+            warn({Say::HobetaChecksum,
+                  {Text{where}, Text{hex(header.checksum.value())}, Text{hex(checksum)}}});
         }
         const std::uint64_t body = std::uint64_t{header.sectors} * BYTES_PER_SECTOR;
         if (found->size < sizeof(hobeta::Header) + body) {
-            throw SourceError(
-                where + ": holds " + std::to_string(found->size - sizeof(hobeta::Header)) +
-                " bytes after its header, which says " + std::to_string(header.sectors) +
-                " sectors (" + std::to_string(body) + " bytes)");
+            throw SourceError(Message{
+                Say::HobetaShort,
+                {Text{where}, Number{static_cast<long long>(found->size - sizeof(hobeta::Header))},
+                 Number{header.sectors}, Number{static_cast<long long>(body)}}});
         }
         FoundFile& file = files.emplace_back();
         file.type = header.type;

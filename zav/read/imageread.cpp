@@ -50,17 +50,18 @@ void checkplacements(std::vector<Placement> placed, const std::string& where) {
         std::uint64_t{trd::LOGICAL_TRACKS} * trd::SECTORS_PER_TRACK;
     for (const Placement& file : placed) {
         if (file.first < FIRST_FILE_SECTOR || file.end > DISK_SECTORS) {
-            throw SourceError(where + ": " + entryname(file.entry) + " lies outside tracks 1 to " +
-                              std::to_string(trd::LOGICAL_TRACKS - 1) +
-                              ", where a TR-DOS disk keeps its files");
+            throw SourceError(Message{
+                Say::OutsideTracks,
+                {Text{where}, Text{entryname(file.entry)}, Number{trd::LOGICAL_TRACKS - 1}}});
         }
     }
     std::sort(placed.begin(), placed.end(),
               [](const Placement& a, const Placement& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < placed.size(); ++i) {
         if (placed[i].first < placed[i - 1].end) {
-            throw SourceError(where + ": " + entryname(placed[i].entry) + " overlaps " +
-                              entryname(placed[i - 1].entry) + " in the catalogue");
+            throw SourceError(Message{Say::Overlaps,
+                                      {Text{where}, Text{entryname(placed[i].entry)},
+                                       Text{entryname(placed[i - 1].entry)}}});
         }
     }
 }
@@ -108,10 +109,9 @@ std::optional<Half> readtrdimage(const SourceFile& image) {
             trd::SECTOR_BYTES;
         const std::uint64_t bytes = std::uint64_t{entry.sectors} * trd::SECTOR_BYTES;
         if (entry.firstsector >= trd::SECTORS_PER_TRACK || offset + bytes > size) {
-            throw SourceError(entrytext(where, entry.type) + " lies past the image's end (track " +
-                              std::to_string(entry.firsttrack) + ", sector " +
-                              std::to_string(entry.firstsector) + ", " +
-                              std::to_string(entry.sectors) + " sectors)");
+            throw SourceError(Message{Say::PastImageEnd,
+                                      {Text{entrytext(where, entry.type)}, Number{entry.firsttrack},
+                                       Number{entry.firstsector}, Number{entry.sectors}}});
         }
         files.push_back({entry.type, static_cast<std::uint16_t>(entry.start.value()), entry.sectors,
                          image.extent(offset, bytes), entrytext(where, entry.type)});
@@ -136,13 +136,13 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
     const std::vector<std::uint8_t> head =
         startof(image, countoffset + 1 + scl::MAX_FILES * sizeof(scl::Entry));
     if (head.size() <= countoffset) {
-        throw SourceError(where + ": ends inside its catalogue");
+        throw SourceError(Message{Say::EndsInCatalogue, {Text{where}}});
     }
     const std::size_t count = head[countoffset];
     const std::size_t entries = countoffset + 1;
     std::uint64_t body = entries + count * sizeof(scl::Entry);
     if (head.size() < body) {
-        throw SourceError(where + ": ends inside its catalogue");
+        throw SourceError(Message{Say::EndsInCatalogue, {Text{where}}});
     }
     std::vector<FoundFile> files;
     for (std::size_t i = 0; i < count; ++i) {
@@ -150,7 +150,7 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
         std::memcpy(&entry, head.data() + entries + i * sizeof entry, sizeof entry);
         const std::uint64_t bytes = std::uint64_t{entry.sectors} * BYTES_PER_SECTOR;
         if (body + bytes > size) {
-            throw SourceError(where + ": ends inside its files");
+            throw SourceError(Message{Say::EndsInFiles, {Text{where}}});
         }
         if (iszavfile(entry.name.data(), entry.type)) {
             files.push_back({entry.type, static_cast<std::uint16_t>(entry.start.value()),
@@ -164,7 +164,7 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
     }
     // The checksum: the sum of every byte before it.
     if (size < body + SCL_CHECKSUM_BYTES) {
-        warn(where + ": the SCL image has no checksum; read anyway");
+        warn({Say::SclNoChecksum, {Text{where}}});
     } else {
         BinaryFile& in = *image.in;
         in.seek(0);
@@ -174,7 +174,7 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
             const auto piece =
                 static_cast<std::size_t>(std::min<std::uint64_t>(READ_BLOCK, body - done));
             if (in.read(block.data(), piece) != piece) {
-                throw SourceError(where + ": the file ends early; was it changed?");
+                throw SourceError(Message{Say::FileEndsEarly, {Text{where}}});
             }
             sum = std::accumulate(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(piece),
                                   sum);
@@ -183,7 +183,7 @@ std::optional<Half> readsclimage(const SourceFile& image, const Warn& warn) {
         std::array<std::uint8_t, SCL_CHECKSUM_BYTES> stored{};
         if (in.read(stored.data(), stored.size()) != stored.size() ||
             read_little_endian(stored.data(), stored.size()) != sum) {
-            warn(where + ": the SCL checksum does not hold; read anyway");
+            warn({Say::SclChecksum, {Text{where}}});
         }
     }
     return recognisehalf(files, where);
@@ -203,7 +203,7 @@ std::array<Half, 2> read_transfer_file(const SourceFile& file) {
     ZavHeader header{};
     const std::vector<std::uint8_t> start = startof(file, sizeof header);
     if (start.size() != sizeof header) {
-        throw SourceError(where + ": ends inside its disk header");
+        throw SourceError(Message{Say::EndsInDiskHeader, {Text{where}}});
     }
     std::memcpy(&header, start.data(), sizeof header);
     const auto& name = file.path.native();

@@ -25,8 +25,8 @@ public:
         std::uint64_t copied = 0;
         wave_.writing([&] { copied = writer_.appendcopy(*source_, extent.offset, extent.bytes); });
         if (copied != extent.bytes) {
-            throw SourceError(displaypath(std::filesystem::path(extent.file)) +
-                              ": the file ends early; was it changed?");
+            throw SourceError(
+                Message{Say::FileEndsEarly, {File{std::filesystem::path(extent.file)}}});
         }
     }
 

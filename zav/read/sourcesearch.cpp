@@ -12,9 +12,6 @@ namespace zav {
 
 namespace {
 
-const char* const NO_ZAV_IN_TRD = ": no ZAV disk in this TR-DOS image";
-const char* const NO_ZAV_IN_SCL = ": no ZAV disk in this SCL image";
-
 class Search {
 public:
     Search(const Warn& warn, const Warn& passedover, const Volume& volume)
@@ -31,20 +28,18 @@ public:
                 if (std::optional<Half> half = read_hobeta_folder(entry, warn_, volume_)) {
                     halves.push_back(std::move(*half));
                 } else {
-                    passover(entry, ": no Hobeta files of a ZAV disk");
+                    passover(entry, Say::NoHobetaFiles);
                 }
             } else if (type != std::filesystem::file_type::regular) {
                 continue; // a pipe or a device named like an image is no image
             } else if (hasending(entry, TRD_ENDING)) {
-                addimage(readtrdimage(opensource(entry, volume_)), entry, NO_ZAV_IN_TRD);
+                addimage(readtrdimage(opensource(entry, volume_)), entry, Say::NoZavInTrd);
             } else if (hasending(entry, SCL_ENDING)) {
-                addimage(readsclimage(opensource(entry, volume_), warn_), entry, NO_ZAV_IN_SCL);
+                addimage(readsclimage(opensource(entry, volume_), warn_), entry, Say::NoZavInScl);
             }
         }
         if (halves.size() == before) {
-            throw SourceError(displaypath(folder) +
-                              ": no ZAV disk here (no half folders of Hobeta files, no TRD or SCL "
-                              "images)");
+            throw SourceError(Message{Say::NoZavHere, {File{folder}}});
         }
     }
 
@@ -55,20 +50,18 @@ public:
                 halves.push_back(std::move(half));
             }
         } else if (issclimage(source)) {
-            halves.push_back(required(readsclimage(source, warn_), file, NO_ZAV_IN_SCL));
+            halves.push_back(required(readsclimage(source, warn_), file, Say::NoZavInScl));
         } else if (iszavhobeta(source)) {
             // One file of a half stands for the half: the others are beside it.
             const std::filesystem::path folder =
                 file.has_parent_path() ? file.parent_path()
                                        : std::filesystem::absolute(file).parent_path();
-            halves.push_back(required(read_hobeta_folder(folder, warn_, volume_), folder,
-                                      ": its ZAV_DISK files are gone; were they moved?"));
+            halves.push_back(
+                required(read_hobeta_folder(folder, warn_, volume_), folder, Say::FilesGone));
         } else if (istrdimage(source)) {
-            halves.push_back(required(readtrdimage(source), file, NO_ZAV_IN_TRD));
+            halves.push_back(required(readtrdimage(source), file, Say::NoZavInTrd));
         } else {
-            throw SourceError(displaypath(file) +
-                              ": not a ZAV disk source (a folder of Hobeta files, a TRD or SCL "
-                              "image or a transfer file)");
+            throw SourceError(Message{Say::NotASource, {File{file}}});
         }
     }
 
@@ -76,15 +69,14 @@ public:
 
 private:
     static Half required(std::optional<Half> half, const std::filesystem::path& where,
-                         const char* otherwise) {
+                         Say otherwise) {
         if (!half) {
-            throw SourceError(displaypath(where) + otherwise);
+            throw SourceError(Message{otherwise, {File{where}}});
         }
         return std::move(*half);
     }
 
-    void addimage(std::optional<Half> half, const std::filesystem::path& image,
-                  const char* otherwise) {
+    void addimage(std::optional<Half> half, const std::filesystem::path& image, Say otherwise) {
         if (half) {
             halves.push_back(std::move(*half));
         } else {
@@ -92,9 +84,9 @@ private:
         }
     }
 
-    void passover(const std::filesystem::path& entry, const char* why) const {
+    void passover(const std::filesystem::path& entry, Say why) const {
         if (passedover_) {
-            passedover_(displaypath(entry) + why);
+            passedover_(Message{why, {File{entry}}});
         }
     }
 
@@ -120,7 +112,7 @@ std::vector<Half> findhalves(const std::vector<std::filesystem::path>& sources, 
         } else if (type == std::filesystem::file_type::regular) {
             search.addfile(source);
         } else {
-            throw NotASourceError(displaypath(source) + " is not a file or a folder");
+            throw NotASourceError(Message{Say::NotFileOrFolder, {File{source}}});
         }
     }
     return std::move(search.halves);
