@@ -30,12 +30,12 @@ struct SetDisk {
 };
 
 struct DiskSet {
-    std::vector<SetDisk> disks;    // every chosen disk in order, missing ones included
-    int total = 0;                 // disks in the whole set, as far as it is known
-    bool lengthknown = true;       // false when the set may go on past the track plan's 21 disks
-    std::uint32_t rate = 0;        // 0 when the headers say 0 and no rate was given
-    std::string trackname;         // the first disk's track name, UTF-8, trailing spaces dropped
-    std::vector<Message> gaps; // "disk 3 of 5 missing", "disk 2 of 5: half 2 missing"
+    std::vector<SetDisk> disks; // every chosen disk in order, missing ones included
+    int total = 0;              // disks in the whole set, as far as it is known
+    bool lengthknown = true;    // false when the set may go on past the track plan's 21 disks
+    std::uint32_t rate = 0;     // 0 when the headers say 0 and no rate was given
+    std::string trackname;      // the first disk's track name, UTF-8, trailing spaces dropped
+    std::vector<Message> gaps;  // "disk 3 of 5 missing", "disk 2 of 5: half 2 missing"
     // Every file a half was found in, of the chosen disks and the others alike.
     std::vector<std::filesystem::path::string_type> sourcefiles;
     // The samples the chosen disks give the wave.
