@@ -1431,6 +1431,18 @@ private slots:
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         }
         saveall->setText(shown);
+        // A platform whose font runs taller than it runs wide (as Wine's did): the info box's two
+        // lines still fit inside its frame, in a smaller font where they must.
+        const QFont normal = form->font();
+        QFont taller = normal;
+        taller.setPointSizeF(taller.pointSizeF() * 2);
+        taller.setStretch(35);
+        form->setFont(taller);
+        clickarrow(false);
+        clickarrow(true);
+        const QString tall = testing_support::clippedtext(child<QLabel>("diskInfoBox"));
+        form->setFont(normal);
+        QVERIFY2(tall.isEmpty(), qPrintable(tall));
         const auto* time = child<QLineEdit>("timeField");
         QVERIFY(QFontMetrics(time->font()).horizontalAdvance("TIME: 00:00") + 4 <= time->width());
         for (QLabel* label : form->findChildren<QLabel*>()) {

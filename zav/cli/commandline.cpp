@@ -45,8 +45,15 @@ std::optional<int> OptionReader::next() {
         switch (code) {
         case -1:
             return std::nullopt;
-        case ':':
+        case ':': {
+            // MinGW's getopt_long says so too of a value given to an option that takes none.
+            const std::string typed = argv_[optind - 1];
+            if (!shortletter() && typed.rfind("--", 0) == 0 &&
+                typed.find('=') != std::string::npos) {
+                throw UsageError("option " + optionname() + " takes no value");
+            }
             throw UsageError("option " + optionname() + " needs a value");
+        }
         case '?': {
             const std::optional<char> letter = shortletter();
             if (!letter && optopt != 0) {
