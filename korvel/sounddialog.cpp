@@ -1,5 +1,6 @@
 #include "korvel/sounddialog.h"
 
+#include "zav/audio/limits.h"
 #include "zav/format/clocktime.h"
 
 #include <QButtonGroup>
@@ -18,14 +19,9 @@
 
 namespace {
 
-constexpr double DEFAULT_LOUDNESS = -16;
-constexpr double QUIETEST_LOUDNESS = -60;
-constexpr double LARGEST_GAIN = zav::audioimport::LARGEST_GAIN_DB;
-constexpr int LARGEST_HIGHPASS = 1000;
+using namespace zav::limits;
+
 constexpr int DECIMALS = 1;
-constexpr double DEFAULT_TRIM = -48;
-constexpr double QUIETEST_TRIM = -96;
-constexpr int MOST_DISKS = 9999;
 
 // "01:12.345", or nothing for a time not given.
 QString timetext(const std::optional<double>& seconds) {
@@ -59,12 +55,12 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
         named<QRadioButton>("normaliseButton", tr("&Normalise: the loudest peak to full scale"));
     loudness = named<QRadioButton>("loudnessButton", tr("&Loudness, LUFS:"));
     loudnessField = named<QDoubleSpinBox>("loudnessField");
-    loudnessField->setRange(QUIETEST_LOUDNESS, 0);
+    loudnessField->setRange(QUIETEST_LOUDNESS, LOUDEST_LOUDNESS);
     loudnessField->setDecimals(DECIMALS);
     loudnessField->setAccessibleName(tr("Loudness target, LUFS"));
     gain = named<QRadioButton>("gainButton", tr("&Gain, dB:"));
     gainField = named<QDoubleSpinBox>("gainField");
-    gainField->setRange(-LARGEST_GAIN, LARGEST_GAIN);
+    gainField->setRange(-LARGEST_GAIN_DB, LARGEST_GAIN_DB);
     gainField->setDecimals(DECIMALS);
     gainField->setAccessibleName(tr("Gain, dB"));
     auto* group = new QButtonGroup(this);
@@ -83,7 +79,7 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     highpassBox = named<QCheckBox>("highpassBox", tr("&High-pass below, Hz:"));
     highpassBox->setToolTip(tr("Take out DC and rumble, which waste the eight bits"));
     highpassField = named<QSpinBox>("highpassField");
-    highpassField->setRange(1, LARGEST_HIGHPASS);
+    highpassField->setRange(SMALLEST_HIGHPASS, LARGEST_HIGHPASS);
     highpassField->setAccessibleName(tr("High-pass corner, Hz"));
     compressBox =
         named<QCheckBox>("compressBox", tr("&Compress: quiet passages up, nothing clips"));
@@ -125,8 +121,7 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     gain->setChecked(!chosen.normalize && !chosen.loudness && chosen.gaindb != 0);
     gainField->setValue(chosen.gaindb);
     highpassBox->setChecked(now.sound.highpass > 0);
-    highpassField->setValue(now.sound.highpass > 0 ? now.sound.highpass
-                                                   : zav::audioimport::DEFAULT_HIGHPASS);
+    highpassField->setValue(now.sound.highpass > 0 ? now.sound.highpass : DEFAULT_HIGHPASS);
     compressBox->setChecked(now.sound.compress);
     noiseShapeBox->setChecked(now.sound.noiseshape);
     ditherBox->setChecked(now.dither);
@@ -169,14 +164,14 @@ QWidget* SoundDialog::makepartgroup(const zav::PartRequest& part) {
     trimBox->setToolTip(tr("Leave out the quiet start and end (10 ms before and after the sound "
                            "are kept)"));
     trimField = named<QDoubleSpinBox>("trimField");
-    trimField->setRange(QUIETEST_TRIM, -1);
+    trimField->setRange(QUIETEST_TRIM, LOUDEST_TRIM);
     trimField->setDecimals(DECIMALS);
     trimField->setAccessibleName(tr("Silence level, dBFS"));
     fitBox = named<QCheckBox>("fitBox", tr("F&it into disks:"));
     fitBox->setToolTip(tr("The highest rate at which the part fills at most these disks; the "
                           "Rate field shows it"));
     fitField = named<QSpinBox>("fitField");
-    fitField->setRange(1, MOST_DISKS);
+    fitField->setRange(1, MOST_FIT_DISKS);
     fitField->setAccessibleName(tr("Disks to fit into"));
     grid->addWidget(startLabel, 0, 0);
     grid->addWidget(startField, 0, 1);

@@ -1,9 +1,10 @@
 #include "korvel/workfolder.h"
 
+#include "korvel/librarytexts.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/ioerror.h"
-
 #include "zav/system/uniquefile.h"
+
 #include <QCoreApplication>
 
 #include <system_error>
@@ -55,8 +56,9 @@ WorkFolder findworkfolder(const std::filesystem::path& programdir,
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return {folder, cannot(QT_TRANSLATE_NOOP("WorkFolder", "Cannot create folder %1: %2"),
-                               folder, error.message())};
+        return {
+            folder,
+            said(zav::IoError(zav::Say::CannotCreateFolder, folder, error.message()).message())};
     }
     const std::filesystem::path script = folder / CONVERTER_SCRIPT;
     if (zav::fileexists(script)) {

@@ -10,6 +10,7 @@
 #include "resultreader.h"
 #include "testfiles.h"
 #include "windowdriver.h"
+#include "zav/audio/limits.h"
 #include "zav/format/diskheader.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
@@ -719,6 +721,24 @@ private slots:
     // The Sound dialog, by its controls' names: a choice imports the open recording again (an
     // 8-bit wave too), is remembered for the next start and shown when the dialog opens again;
     // Cancel changes nothing. Every control of the dialog has a name a screen reader says.
+    // The dialog's controls take what zavconv's options take: one set of limits.
+    void theSoundDialogTakesTheCommandLinesLimits() {
+        choosesound([](QDialog& dialog) {
+            const auto* trim = dialog.findChild<QDoubleSpinBox*>("trimField");
+            QCOMPARE(trim->minimum(), zav::limits::QUIETEST_TRIM);
+            QCOMPARE(trim->maximum(), zav::limits::LOUDEST_TRIM);
+            QCOMPARE(dialog.findChild<QSpinBox*>("fitField")->maximum(),
+                     zav::limits::MOST_FIT_DISKS);
+            const auto* loudness = dialog.findChild<QDoubleSpinBox*>("loudnessField");
+            QCOMPARE(loudness->minimum(), zav::limits::QUIETEST_LOUDNESS);
+            QCOMPARE(loudness->maximum(), zav::limits::LOUDEST_LOUDNESS);
+            QCOMPARE(dialog.findChild<QDoubleSpinBox*>("gainField")->maximum(),
+                     zav::limits::LARGEST_GAIN_DB);
+            QCOMPARE(dialog.findChild<QSpinBox*>("highpassField")->maximum(),
+                     zav::limits::LARGEST_HIGHPASS);
+        });
+    }
+
     void theSoundDialogImportsAgainAndIsRemembered() {
         const auto file = wave(30000);
         browse(file);

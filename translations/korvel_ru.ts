@@ -859,10 +859,6 @@ Tracks: %3</source>
         <translation>Не найти рабочую папку: ни XDG_DATA_HOME, ни HOME не указывают абсолютный путь</translation>
     </message>
     <message>
-        <source>Cannot create folder %1: %2</source>
-        <translation>Не удалось создать папку %1: %2</translation>
-    </message>
-    <message>
         <source>Cannot copy the converter script %1: it is missing from the installation</source>
         <translation>Не удалось скопировать скрипт-конвертер %1: его нет в установленной программе</translation>
     </message>

@@ -1,7 +1,7 @@
 #include "zavconv/conversion.h"
 
 #include "zav/audio/audioimport.h"
-#include "zav/audio/recordingload.h"
+#include "zav/audio/recordingroad.h"
 #include "zav/cli/messageout.h"
 #include "zav/cli/progressline.h"
 #include "zav/format/headertext.h"
@@ -26,77 +26,35 @@ namespace {
 
 constexpr const char* TEMPORARY_FOLDER_PREFIX = "zavconv-";
 
-struct Scanned {
-    zav::WaveScan scan;
-    std::optional<zav::Message> converted;          // what the recording was converted from
-    std::optional<zav::Message> loudness{};         // what a loudness target did
-    std::optional<zav::Message> trimmed{};          // what --trim-silence left out
-    std::unique_ptr<zav::TemporaryFolder> imported; // the converted wave's, for an import
-};
-
-// Scans the wave as it stands or imports it first, as the one road decides: an 8-bit mono wave
-// keeps its rate without --resample, anything else becomes 11,025 Hz. Raises UnreadableError
-// with libsndfile's reason for a file neither the scan nor libsndfile takes.
-std::optional<Scanned> scan(zav::DiskPrep& prep, const Options& options, std::ostream& err) {
+// Takes the one road: the part, the rate, an import or the wave as it stands; says what it warns
+// of. Nothing for a part that cannot be had (said).
+std::optional<zav::RoadResult> scan(zav::DiskPrep& prep, const Options& options,
+                                    std::ostream& err) {
+    zav::RoadRequest request;
+    request.recording = options.wave;
+    request.part = options.part;
+    request.resample = options.resample;
+    request.settings.dither = options.dither;
+    request.settings.level = {options.normalize, options.gaindb, options.loudness};
+    request.settings.sound = options.sound;
+    request.folderprefix = TEMPORARY_FOLDER_PREFIX;
     zav::Message refusal{zav::Say::IncorrectWave};
-    const std::optional<zav::PartChoice> selection =
-        zav::choosepart(options.wave, options.part, refusal);
-    if (!selection) {
+    std::optional<zav::RoadResult> result;
+    {
+        const zav::ProgressLine progress(!options.quiet, err, "Converting");
+        result = zav::takeroad(prep, request, {progress.report, nullptr}, refusal);
+    }
+    if (!result) {
         err << "zavconv: " << refusal << std::endl;
         return std::nullopt;
     }
-    zav::RateChoice rates;
-    rates.forced = selection->rate ? selection->rate : options.resample;
-    rates.wanted = zav::audioimport::DEFAULT_RATE;
-    rates.eight_bit_keeps_rate = true;
-    rates.changeslevel =
-        options.normalize || options.gaindb != 0 || options.loudness || options.sound.changes();
-    const zav::RecordingPlan plan = zav::planrecording(prep, options.wave, rates);
-    switch (plan.route) {
-    case zav::RecordingPlan::Route::AsItStands:
-        for (const zav::Message& warning : plan.warnings(options.wave)) {
-            err << "zavconv: warning: " << warning << std::endl;
-        }
-        if (const auto& part = selection->part) {
-            // The samples of the part, byte for byte, as the wave holds them.
-            const zav::WaveScan cut =
-                zav::withrange(plan.scanned.scan, static_cast<std::int32_t>(part->first),
-                               static_cast<std::int32_t>(*part->end - part->first));
-            prep.cutto(cut);
-            return Scanned{cut, std::nullopt, std::nullopt, selection->trimline, nullptr};
-        }
-        return Scanned{plan.scanned.scan, std::nullopt, std::nullopt, std::nullopt, nullptr};
-    case zav::RecordingPlan::Route::Refused:
-        throw zav::audioimport::UnreadableError(plan.reason);
-    case zav::RecordingPlan::Route::Import:
-        break;
+    for (const zav::Message& warning : result->warnings) {
+        err << "zavconv: warning: " << warning << std::endl;
     }
-    auto folder = std::make_unique<zav::TemporaryFolder>(TEMPORARY_FOLDER_PREFIX);
-    const std::filesystem::path wave = folder->file(zav::IMPORTED_WAVE);
-    zav::audioimport::Settings settings;
-    settings.dither = options.dither;
-    settings.level = {options.normalize, options.gaindb, options.loudness};
-    settings.sound = options.sound;
-    if (selection->part) {
-        settings.range = *selection->part;
-    }
-    zav::audioimport::LevelReport level;
-    {
-        const zav::ProgressLine progress(!options.quiet, err, "Converting");
-        settings.progress = progress.report;
-        level = zav::importrecording(options.wave, plan, settings, wave);
-    }
-    for (const zav::Message& line : level.lines()) {
+    for (const zav::Message& line : result->levellines) {
         err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << line << std::endl;
     }
-    const zav::DiskPrep::Loaded loaded = prep.loadwave(wave);
-    if (loaded.outcome != zav::DiskPrep::Outcome::Accepted) {
-        err << "zavconv: " << zav::displaypath(options.wave) << ": "
-            << zav::Message{zav::Say::IncorrectWave} << std::endl;
-        return std::nullopt;
-    }
-    return Scanned{loaded.scan, plan.conversionline(), level.loudnessline(), selection->trimline,
-                   std::move(folder)};
+    return result;
 }
 
 // Whether the disks asked for can be written; says why not.
@@ -175,7 +133,7 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
 int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
                  std::ostream& err) {
     zav::BinaryFile(options.wave, zav::BinaryFile::Mode::Read).close(); // there, and readable?
-    const std::optional<Scanned> scanned = scan(prep, options, err);
+    const std::optional<zav::RoadResult> scanned = scan(prep, options, err);
     if (!scanned) {
         return EXIT_USAGE;
     }

@@ -1,5 +1,6 @@
 #include "zavconv/options.h"
 
+#include "zav/audio/limits.h"
 #include "zav/cli/console.h"
 #include "zav/format/clocktime.h"
 #include "zav/format/diskheader.h"
@@ -31,19 +32,7 @@ enum LongOnly {
     TRIM_SILENCE_OPTION
 };
 
-// --trim-silence without a level, and the quietest it takes, in dBFS.
-constexpr double DEFAULT_SILENCE = -48;
-constexpr double QUIETEST_SILENCE = -120;
-
-// The loudness targets --loudness takes, in LUFS.
-constexpr double QUIETEST_LOUDNESS = -60;
-constexpr double LOUDEST_LOUDNESS = 0;
-
-// The highest corner --highpass takes: above it the filter would take music, not rumble.
-constexpr long LARGEST_HIGHPASS = 1000;
-
-// A gain past this many dB either way is surely a slip of the keyboard.
-constexpr double LARGEST_GAIN_DB = 48;
+using namespace zav::limits;
 
 constexpr option LONG_OPTIONS[] = {
     {"disk", required_argument, nullptr, 'd'},
@@ -160,8 +149,9 @@ Options parseoptions(int argc, char* argv[]) {
             break;
         }
         case HIGHPASS_OPTION: {
-            const auto corner = value.empty() ? zav::audioimport::DEFAULT_HIGHPASS
-                                              : zav::decimalnumber(value, 1, LARGEST_HIGHPASS);
+            const auto corner =
+                value.empty() ? DEFAULT_HIGHPASS
+                              : zav::decimalnumber(value, SMALLEST_HIGHPASS, LARGEST_HIGHPASS);
             if (!corner) {
                 throw UsageError("--highpass takes a corner from 1 to " +
                                  std::to_string(LARGEST_HIGHPASS) +
@@ -196,10 +186,10 @@ Options parseoptions(int argc, char* argv[]) {
             break;
         }
         case FIT_OPTION: {
-            const auto disks = zav::decimalnumber(value, 1, LAST_DISK);
+            const auto disks = zav::decimalnumber(value, 1, MOST_FIT_DISKS);
             if (!disks) {
                 throw UsageError("--fit takes a number of disks from 1 to " +
-                                 std::to_string(LAST_DISK) + ", not \"" + value + "\"");
+                                 std::to_string(MOST_FIT_DISKS) + ", not \"" + value + "\"");
             }
             options.part.fit = static_cast<int>(*disks);
             break;
@@ -216,7 +206,7 @@ Options parseoptions(int argc, char* argv[]) {
         }
         case TRIM_SILENCE_OPTION: {
             const std::optional<double> level =
-                value.empty() ? DEFAULT_SILENCE : decimalwithin(value, QUIETEST_SILENCE, 0);
+                value.empty() ? DEFAULT_TRIM : decimalwithin(value, QUIETEST_TRIM, LOUDEST_TRIM);
             if (!level) {
                 throw UsageError("--trim-silence takes a level from -120 to 0 dBFS, as in "
                                  "--trim-silence=-60, not \"" +
