@@ -118,8 +118,8 @@ private:
     void diskchanged();
     void diskinfoprint();
 
-    // A line for the list, in the window's language (a line of the library goes through
-    // shownline first).
+    // A line for the list, in the window's language (a message of the library goes through
+    // said() first).
     void addmsg(const QString& text);
     void clearmsg();
     // Runs a handler's work; an error ends it and shows the error box.
