@@ -9,6 +9,7 @@
 #include "korvel/savesession.h"
 #include "korvel/sounddialog.h"
 #include "korvel/updown.h"
+#include "korvel/windowtexts.h"
 #include "zav/format/clocktime.h"
 #include "zav/format/geometry.h"
 #include "zav/format/headertext.h"
@@ -44,42 +45,6 @@ constexpr const char* STOP_AFTER_THIS_DISK_TIP =
 
 QString progresstext(int percent) {
     return MainWindow::tr("Converting... %1%").arg(percent);
-}
-
-QString showfiledialog(QWidget* parent, const QString& startfile, const QString& filter,
-                       QString* selectedfilter) {
-    QFileDialog dialog(parent, QString(), startfile, filter);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!selectedfilter->isEmpty()) {
-        dialog.selectNameFilter(*selectedfilter);
-    }
-    if (!startfile.isEmpty()) {
-        dialog.selectFile(startfile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    *selectedfilter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().constFirst();
-}
-
-// "01:12" of a time, "2:28" of a length: whole seconds, rounded down.
-QString clockfield(double seconds, int minutewidth) {
-    const auto whole = static_cast<long long>(std::floor(std::max(seconds, 0.0)));
-    return QString("%1:%2")
-        .arg(whole / 60, minutewidth, 10, QChar('0'))
-        .arg(whole % 60, 2, 10, QChar('0'));
-}
-
-// "01:12 to 03:40 selected: 2:28, 2 disks at 11,025 Hz".
-QString selectiontext(double start, double end, std::uint64_t samples, int rate) {
-    const auto disks = (samples + zav::DISK_BYTES - 1) / zav::DISK_BYTES;
-    return MainWindow::tr("%1 to %2 selected: %3, %4 at %5 Hz")
-        .arg(clockfield(start, 2), clockfield(end, 2), clockfield(end - start, 1),
-             disks == 1 ? MainWindow::tr("1 disk")
-                        : MainWindow::tr("%n disks", nullptr, static_cast<int>(disks)),
-             numberlocale().toString(rate));
 }
 
 // "Only the first of 3 files was opened", of files handed over, dropped files or dropped items
@@ -403,19 +368,9 @@ void MainWindow::keepselection() {
     if (busy() || !selection || rate <= 0) {
         return;
     }
-    // In whole thousandths of a second, as the dialog shows them and zavconv's --start and
-    // --end take them: the start to the nearest, the end rounded down, so that it stays within
-    // the recording. A selection up to the end keeps the end the part had.
-    const auto thousandths = [this](std::uint64_t sample) {
-        return recording_->secondsat(sample) * 1000;
-    };
-    const long long start = std::llround(thousandths(selection->first));
-    part_.start = static_cast<double>(start) / 1000;
-    if (selection->end < static_cast<std::uint64_t>(std::max(recording_->prep().wavelen(), 0))) {
-        const auto end =
-            std::max(start + 1, static_cast<long long>(std::floor(thousandths(selection->end))));
-        part_.end = static_cast<double>(end) / 1000;
-    }
+    const auto loaded = static_cast<std::uint64_t>(std::max(recording_->prep().wavelen(), 0));
+    part_ = zav::selectedpart(part_, recording_->secondsat(selection->first),
+                              recording_->secondsat(selection->end), selection->end >= loaded);
     loadrecording(openedfile_);
 }
 

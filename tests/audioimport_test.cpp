@@ -589,3 +589,38 @@ TEST(ImportCancel, EveryPhaseStopsWithin100Ms) {
 }
 
 } // namespace
+
+namespace {
+
+// A selection on the strip becomes the part zavconv's --start and --end would take: whole
+// thousandths, the start to the nearest, the end rounded down and after the start; one that
+// reaches the end keeps the request's end; the rest of the request stays.
+TEST(SelectedPart, WholeThousandthsWithinTheRecording) {
+    struct Case {
+        double first;
+        double end;
+        bool reachesend;
+        double start;
+        std::optional<double> ends;
+    };
+    const Case cases[] = {
+        {1.2344, 5.6789, false, 1.234, 5.678},
+        {1.2346, 5.6781, false, 1.235, 5.678},
+        {2.0, 2.0004, false, 2.0, 2.001}, // never empty
+        {3.0, 9.9999, true, 3.0, 7.5},    // up to the end: the end asked before
+    };
+    for (const Case& each : cases) {
+        zav::PartRequest request;
+        request.end = 7.5;
+        request.trimsilence = -40;
+        request.fit = 2;
+        const zav::PartRequest part =
+            zav::selectedpart(request, each.first, each.end, each.reachesend);
+        EXPECT_DOUBLE_EQ(*part.start, each.start) << each.first;
+        EXPECT_DOUBLE_EQ(*part.end, *each.ends) << each.end;
+        EXPECT_EQ(part.trimsilence, request.trimsilence);
+        EXPECT_EQ(part.fit, request.fit);
+    }
+}
+
+} // namespace

@@ -148,6 +148,19 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
     return choice;
 }
 
+PartRequest selectedpart(PartRequest request, double firstseconds, double endseconds,
+                         bool reachesend) {
+    constexpr double THOUSANDTHS = 1000;
+    const long long start = std::llround(firstseconds * THOUSANDTHS);
+    request.start = static_cast<double>(start) / THOUSANDTHS;
+    if (!reachesend) {
+        const long long end =
+            std::max(start + 1, static_cast<long long>(std::floor(endseconds * THOUSANDTHS)));
+        request.end = static_cast<double>(end) / THOUSANDTHS;
+    }
+    return request;
+}
+
 Message fittedline(int disks, int rate) {
     return {Say::FittedInto, {Count{disks}, Number{rate}}};
 }

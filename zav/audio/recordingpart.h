@@ -40,6 +40,14 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
                                      const PartRequest& request, Message& refusal,
                                      const audioimport::Watch& watch = {});
 
+// The part a selection of a recording asks for, from its first sample's time to its end's (in
+// seconds from the recording's start), in whole thousandths as --start and --end take them: the
+// start to the nearest, the end rounded down so that it stays within the recording, and at least
+// a thousandth after the start. A selection that reaches the end of what is loaded keeps the end
+// the request had. The rest of the request stays as it was.
+PartRequest selectedpart(PartRequest request, double firstseconds, double endseconds,
+                         bool reachesend);
+
 // "Fitted into 2 disks at 9377 Hz".
 Message fittedline(int disks, int rate);
 
