@@ -248,8 +248,11 @@ for locale in ru_RU.UTF-8:ru C.UTF-8:en; do
 done
 # The window's texts against the fonts Wine gives Qt's own Windows platform (the offscreen one
 # has none there), on a virtual X server: each label's lines and each button's text fit their
-# places, in both languages.
+# places, in both languages. The Wine server of the runs above knows no display: it is ended, so
+# that the one these runs start speaks to the virtual X server, and ended again after them.
 for locale in ru_RU.UTF-8:ru C.UTF-8:en; do
+    "${wine%/*}/wineserver" -k 2>/dev/null || true
+    "${wine%/*}/wineserver" -w
     if timeout 900 env LANG="${locale%:*}" LC_ALL= KORVEL_EXPECTED_LANGUAGE="${locale#*:}" \
         xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$build/bin/language_tests.exe" \
         everyTextFitsItsPlace -platform windows -o "$work/fonts.txt,txt" >/dev/null 2>&1 &&
@@ -257,9 +260,11 @@ for locale in ru_RU.UTF-8:ru C.UTF-8:en; do
         echo "ok: the texts fit with Wine's fonts under LANG=${locale%:*}"
     else
         echo "FAILED: the texts with Wine's fonts under LANG=${locale%:*}:"
-        tr -d '\r' <"$work/fonts.txt" 2>/dev/null | grep -v '^PASS' || true
+        tr -d '\r' <"$work/fonts.txt" 2>/dev/null | grep -av '^PASS' || true
         status=1
     fi
+    "${wine%/*}/wineserver" -k 2>/dev/null || true
+    "${wine%/*}/wineserver" -w
 done
 # The setup program in a fresh prefix of its own: /S installs into Program Files with a Start
 # menu entry, the uninstall key and Open with; the installed korvel works in %LOCALAPPDATA% and
