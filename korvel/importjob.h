@@ -1,20 +1,17 @@
-// One import of a recording into an 8-bit mono wave, run off the window's thread so that the
-// window stays alive; it reports its progress and its end through signals. A part asked of the
-// recording (a range, its silence left out, a fit into some disks) is found on that thread too,
-// as it may decode the whole recording; a wave taken as it stands is then only cut, by the
-// window's thread, from what the job found.
+// The road from a recording to its wave, taken off the window's thread so that the window stays
+// alive: the part's search and the import may each decode the whole recording. It reports its
+// progress and its end through signals, and works on a disk preparation of its own, which the
+// window takes over when it is done.
 #pragma once
 
-#include "korvel/soundchoice.h"
-#include "zav/audio/recordingload.h"
-#include "zav/audio/recordingpart.h"
+#include "zav/audio/recordingroad.h"
+#include "zav/write/diskprep.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
-#include <filesystem>
+#include <optional>
 #include <thread>
 
 class ImportJob : public QObject {
@@ -24,36 +21,25 @@ public:
     enum class Result { Done, Unreadable, Damaged, Failed, Refused, Cancelled };
     Q_ENUM(Result)
 
-    // What to import: the recording as planned with rates; with a part asked, the plan is made
-    // again where the fit chooses another rate.
+    // The road asked for; where the window has planned it already, the rest of it.
     struct Order {
-        std::filesystem::path recording;
-        zav::RecordingPlan plan;
-        zav::RateChoice rates;
-        zav::PartRequest part;
-        SoundChoice sound;
-        std::filesystem::path wave; // where the imported wave goes
+        zav::RoadRequest request;
+        std::optional<zav::RoadPlan> planned;
     };
 
     explicit ImportJob(Order order, QObject* parent = nullptr);
-    // Cancels a running import and waits for it to stop.
+    // Cancels a running job and waits for it to stop.
     ~ImportJob() override;
     ImportJob(const ImportJob&) = delete;
     ImportJob& operator=(const ImportJob&) = delete;
 
     void start();
-    // Asks the import to stop and waits until it has; finished() then reports Cancelled.
+    // Asks the job to stop and waits until it has; finished() then reports Cancelled.
     void cancel();
 
-    // Read after finished(Done) has arrived:
-    // What the import did to the level, where a person should hear of it.
-    QStringList levellines() const { return levellines_; }
-    // "Converted from ...", or empty where nothing was imported.
-    QString conversionline() const { return conversionline_; }
-    // The part found; its frames are the recording's own.
-    const zav::PartChoice& part() const { return part_; }
-    // Whether the wave is taken as it stands (only cut to the part): nothing was imported.
-    bool asitstands() const { return asitstands_; }
+    // Taken after finished(Done) has arrived: where the road ended, and the disks of its wave.
+    zav::RoadResult takeresult() { return std::move(result_); }
+    zav::DiskPrep takeprep() { return std::move(prep_); }
 
 signals:
     void progress(int percent);
@@ -63,14 +49,11 @@ signals:
 
 private:
     void run();
-    void importpart();
 
     Order order_;
     // Written before finished() is sent, read after it arrives.
-    QStringList levellines_;
-    QString conversionline_;
-    zav::PartChoice part_;
-    bool asitstands_ = false;
+    zav::DiskPrep prep_;
+    zav::RoadResult result_;
     std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };

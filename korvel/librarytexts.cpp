@@ -196,6 +196,17 @@ constexpr LibraryText TEXTS[] = {
      QT_TRANSLATE_NOOP("Library", "%1: not a ZAV disk source (a folder of Hobeta files, a TRD or "
                                   "SCL image or a transfer file)")},
     {zav::Say::NotFileOrFolder, QT_TRANSLATE_NOOP("Library", "%1 is not a file or a folder")},
+    {zav::Say::ListedDisk,
+     QT_TRANSLATE_NOOP("Library", "disk %1  \"%2\"  %3  %4 Hz  %5 tracks  %6")},
+    {zav::Say::ListedHalfDisk,
+     QT_TRANSLATE_NOOP("Library", "disk %1  \"%2\"  %3  %4 Hz  %5 tracks  %6  (one half missing)")},
+    {zav::Say::ListedMissingDisk, QT_TRANSLATE_NOOP("Library", "disk %1  missing")},
+    {zav::Say::PassedOver, QT_TRANSLATE_NOOP("Library", "passed over: %1")},
+    {zav::Say::SetLength, QT_TRANSLATE_N_NOOP("Library", "%n disks, %2 at %3 Hz")},
+    {zav::Say::SetLengthNoRate, QT_TRANSLATE_N_NOOP("Library", "%n disks, at %2 Hz")},
+    {zav::Say::SetWhole, QT_TRANSLATE_NOOP("Library", "The set is whole: %1")},
+    {zav::Say::SetNotWhole, QT_TRANSLATE_NOOP("Library", "The set is not whole: %1")},
+    {zav::Say::WroteWave, QT_TRANSLATE_NOOP("Library", "Wrote %1: %2")},
 };
 
 QString channels(int count) {
@@ -233,6 +244,13 @@ QString argument(const zav::Argument& value) {
         QString operator()(const zav::Channels& count) const { return channels(count.value); }
         QString operator()(const zav::Phrase& phrase) const {
             return said(zav::Message{phrase.value, {}});
+        }
+        QString operator()(const zav::Messages& messages) const {
+            QStringList each;
+            for (const zav::Message& message : messages.value) {
+                each << said(message);
+            }
+            return each.join(QStringLiteral("; "));
         }
     };
     return std::visit(Writer{locale}, value);

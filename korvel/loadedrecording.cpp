@@ -2,9 +2,6 @@
 
 #include "korvel/librarytexts.h"
 
-#include "zav/audio/recordingload.h"
-#include "zav/system/temporaryfolder.h"
-
 namespace {
 
 constexpr const char* IMPORT_FOLDER_PREFIX = "korvel-import-";
@@ -24,32 +21,45 @@ void LoadedRecording::unload() {
     }
     prep_.unload();
     rate_ = 0;
+    part_ = {};
     importfolder_.reset(); // the wave of the last import goes with it
 }
 
 void LoadedRecording::open(const std::filesystem::path& recording, int wantedrate,
                            const SoundChoice& sound, const zav::PartRequest& part) {
     unload();
-    part_ = {};
-    request_ = part;
-    recording_ = recording;
-    zav::RateChoice rates;
-    rates.wanted = wantedrate;
-    rates.changeslevel = sound.changes();
-    plan_ = zav::planrecording(prep_, recording, rates);
-    const bool whole = !part.any() && plan_.route == zav::RecordingPlan::Route::AsItStands;
-    if (plan_.route == zav::RecordingPlan::Route::Refused || whole) {
-        showloaded(plan_.scanned);
-        for (const zav::Message& warning : plan_.warnings(recording)) {
-            emit said(::said(warning));
-        }
+    zav::RoadRequest request;
+    request.recording = recording;
+    request.part = part;
+    request.wanted = wantedrate;
+    request.eight_bit_keeps_rate = false; // the Rate field's rate, where a disk header holds it
+    request.settings.level = sound.level;
+    request.settings.sound = sound.sound;
+    request.settings.dither = sound.dither;
+    request.folderprefix = IMPORT_FOLDER_PREFIX;
+    if (part.any()) {
+        // The part's search may decode the whole recording.
+        startjob({request, std::nullopt});
         return;
     }
-    importfolder_ = std::make_unique<zav::TemporaryFolder>(IMPORT_FOLDER_PREFIX);
-    importedwave_ = importfolder_->file(zav::IMPORTED_WAVE);
-    job_ = new ImportJob({recording, plan_, rates, part, sound, importedwave_}, this);
+    const zav::RoadPlan planned = zav::planroad(prep_, request, {});
+    switch (planned.plan.route) {
+    case zav::RecordingPlan::Route::Import:
+        startjob({request, planned});
+        return;
+    case zav::RecordingPlan::Route::Refused:
+        showloaded(planned.plan.scanned);
+        return;
+    case zav::RecordingPlan::Route::AsItStands:
+        takeroad(zav::finishroad(prep_, request, planned, {}));
+        return;
+    }
+}
+
+void LoadedRecording::startjob(ImportJob::Order order) {
+    job_ = new ImportJob(std::move(order), this);
     connect(job_, &ImportJob::progress, this, &LoadedRecording::progress);
-    connect(job_, &ImportJob::finished, this, &LoadedRecording::takeimport);
+    connect(job_, &ImportJob::finished, this, &LoadedRecording::takejob);
     emit importstarted();
     job_->start();
 }
@@ -61,21 +71,18 @@ double LoadedRecording::secondsat(std::uint64_t sample) const {
     return rate_ > 0 ? partstart + static_cast<double>(sample) / rate_ : partstart;
 }
 
-void LoadedRecording::takeimport(ImportJob::Result result, const QString& error) {
+void LoadedRecording::takejob(ImportJob::Result result, const QString& error) {
     if (result == ImportJob::Result::Cancelled || !job_) {
         return;
     }
-    const QStringList levellines = job_->levellines();
-    const bool asitstands = job_->asitstands();
-    conversionline_ = job_->conversionline();
-    part_ = job_->part();
+    zav::RoadResult road;
+    if (result == ImportJob::Result::Done) {
+        road = job_->takeresult();
+        prep_ = job_->takeprep();
+    }
     job_->deleteLater(); // it is the job's own signal that called
     job_ = nullptr;
     emit importended();
-    if (result != ImportJob::Result::Done) {
-        // A wave taken as it stands was loaded with its plan: only a part of it may be saved.
-        prep_.unload();
-    }
     switch (result) {
     case ImportJob::Result::Unreadable:
         emit said(::said(zav::Message{zav::Say::IncorrectWave}));
@@ -90,42 +97,29 @@ void LoadedRecording::takeimport(ImportJob::Result result, const QString& error)
     default:
         break;
     }
-    zav::DiskPrep::Loaded loaded;
-    try {
-        loaded = asitstands ? cutloaded() : prep_.loadwave(importedwave_);
-    } catch (const std::exception& problem) {
-        emit failed(saidof(problem));
-        return;
-    }
-    if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
-        if (!conversionline_.isEmpty()) {
-            emit said(conversionline_);
-        }
-        for (const QString& line : levellines) {
-            emit said(line);
-        }
-        if (part_.trimline) {
-            emit said(::said(*part_.trimline));
-        }
-        if (request_.fit) {
-            emit said(::said(zav::fittedline(*request_.fit, loaded.scan.rate)));
-        }
-    }
-    showloaded(loaded);
+    takeroad(std::move(road));
 }
 
-zav::DiskPrep::Loaded LoadedRecording::cutloaded() {
-    zav::DiskPrep::Loaded loaded = plan_.scanned;
-    if (part_.part) {
-        loaded.scan =
-            zav::withrange(loaded.scan, static_cast<std::int32_t>(part_.part->first),
-                           static_cast<std::int32_t>(*part_.part->end - part_.part->first));
-        prep_.cutto(loaded.scan);
+void LoadedRecording::takeroad(zav::RoadResult result) {
+    importfolder_ = std::move(result.imported);
+    part_ = result.part;
+    for (const auto& line : {result.converted, result.loudness}) {
+        if (line) {
+            emit said(::said(*line));
+        }
     }
-    for (const zav::Message& warning : plan_.warnings(recording_)) {
+    for (const zav::Message& line : result.levellines) {
+        emit said(::said(line));
+    }
+    for (const auto& line : {result.trimmed, result.fitted}) {
+        if (line) {
+            emit said(::said(*line));
+        }
+    }
+    showloaded({zav::DiskPrep::Outcome::Accepted, result.scan});
+    for (const zav::Message& warning : result.warnings) {
         emit said(::said(warning));
     }
-    return loaded;
 }
 
 void LoadedRecording::showloaded(const zav::DiskPrep::Loaded& loaded) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "korvel/importjob.h"
-#include "zav/audio/audioimport.h"
-#include "zav/audio/recordingpart.h"
+#include "korvel/soundchoice.h"
+#include "zav/audio/recordingroad.h"
 #include "zav/format/wavescan.h"
 #include "zav/write/diskprep.h"
 
@@ -16,11 +16,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
-
-namespace zav {
-class TemporaryFolder;
-}
 
 class LoadedRecording : public QObject {
     Q_OBJECT
@@ -32,12 +27,13 @@ public:
     LoadedRecording(const LoadedRecording&) = delete;
     LoadedRecording& operator=(const LoadedRecording&) = delete;
 
-    // Lets go of what was loaded and opens recording: a wave the scan takes is loaded at once
-    // (opened(), then its warnings), anything else is imported at wantedrate where a disk header
-    // holds it, with the sound chosen, off the window's thread (importstarted(), progress(),
-    // importended(), then the lines and opened() or refused lines or failed()). A part asked
-    // for is found off the window's thread too, for every recording. Raises what the
-    // recording's plan raises (a missing file, an unreadable folder), for the error box.
+    // Lets go of what was loaded and takes the library's road with recording: a wave the scan
+    // takes is loaded at once (opened(), then its warnings), anything else is imported at
+    // wantedrate where a disk header holds it, with the sound chosen, off the window's thread
+    // (importstarted(), progress(), importended(), then the lines and opened() or a refusal's
+    // line or failed()). With a part asked for, the whole road runs off the window's thread, as
+    // the part's search may decode the recording. Raises what the recording's plan raises (a
+    // missing file, an unreadable folder), for the error box.
     void open(const std::filesystem::path& recording, int wantedrate, const SoundChoice& sound,
               const zav::PartRequest& part = {});
     // Stops an import and lets go of the wave.
@@ -67,19 +63,16 @@ signals:
     void failed(const QString& error);
 
 private:
-    void takeimport(ImportJob::Result result, const QString& error);
+    // Starts the road, or its rest, off the window's thread.
+    void startjob(ImportJob::Order order);
+    void takejob(ImportJob::Result result, const QString& error);
+    // Says where the road ended and shows its wave.
+    void takeroad(zav::RoadResult result);
     void showloaded(const zav::DiskPrep::Loaded& loaded);
-    // The wave as it stands, cut to the part the job found.
-    zav::DiskPrep::Loaded cutloaded();
 
     zav::DiskPrep prep_;
-    std::unique_ptr<zav::TemporaryFolder> importfolder_;
-    std::filesystem::path importedwave_;
+    std::unique_ptr<zav::TemporaryFolder> importfolder_; // holds the imported wave
     QPointer<ImportJob> job_;
-    QString conversionline_;
-    std::filesystem::path recording_;
-    zav::RecordingPlan plan_;  // of the recording as it was opened
-    zav::PartChoice part_;     // of the loaded wave
-    zav::PartRequest request_; // what the part was asked to be
+    zav::PartChoice part_; // of the loaded wave
     int rate_ = 0;
 };

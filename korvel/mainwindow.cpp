@@ -106,6 +106,9 @@ void MainWindow::updatecontrols() {
     form_.saveButton->setEnabled(!busy);
     form_.diskSelector->setEnabled(!busy);
     form_.soundButton->setEnabled(!busy);
+    // A disk chosen or a part kept on the strip would open the recording again.
+    form_.recordingStrip->setEnabled(!busy);
+    form_.playButton->setEnabled(!recording_->importing());
     // During a round Save all is its Stop button.
     form_.saveAllButton->setEnabled(!busy || (round && !saving_->stopping()));
     form_.saveAllButton->setText(tr(round ? STOP_AFTER_THIS_DISK : SAVE_ALL));
@@ -230,10 +233,9 @@ void MainWindow::showscan(const zav::WaveScan& scan) {
 }
 
 void MainWindow::choosedisk(int disk) {
-    if (busy() || !recording_->prep().hasdisk(disk)) {
-        return; // as the arrows wait
+    if (recording_->prep().hasdisk(disk)) {
+        movetodisk(disk);
     }
-    movetodisk(disk);
 }
 
 void MainWindow::movetodisk(int disk) {
@@ -262,10 +264,9 @@ void MainWindow::diskinfoprint() {
 
 void MainWindow::save() {
     const int disk = form_.diskSelector->position();
-    if (busy() || !recording_->prep().hasdisk(disk)) {
-        return;
+    if (recording_->prep().hasdisk(disk)) {
+        startsaving()->saveone(disk);
     }
-    startsaving()->saveone(disk);
 }
 
 void MainWindow::saveall() {
@@ -275,10 +276,9 @@ void MainWindow::saveall() {
         return;
     }
     const int first = form_.diskSelector->position();
-    if (busy() || !recording_->prep().hasdisk(first)) {
-        return;
+    if (recording_->prep().hasdisk(first)) {
+        startsaving()->saveall(first);
     }
-    startsaving()->saveall(first);
 }
 
 SaveSession* MainWindow::startsaving() {
@@ -332,7 +332,7 @@ void MainWindow::choosesound() {
     }
     part_ = chosen->part;
     // The open recording is imported again, so that Play lets the two be compared.
-    if (!busy() && !openedfile_.isEmpty()) {
+    if (!openedfile_.isEmpty()) {
         loadrecording(openedfile_);
     }
 }
@@ -365,7 +365,7 @@ void MainWindow::showselection() {
 void MainWindow::keepselection() {
     const std::optional<RecordingStrip::Range> selection = form_.recordingStrip->selection();
     const int rate = recording_->rate();
-    if (busy() || !selection || rate <= 0) {
+    if (!selection || rate <= 0) {
         return;
     }
     const auto loaded = static_cast<std::uint64_t>(std::max(recording_->prep().wavelen(), 0));
@@ -385,8 +385,7 @@ void MainWindow::play() {
 void MainWindow::startplaying(int disk) {
     stopplaying();
     zav::DiskPrep& prep = recording_->prep();
-    // While a part is found the whole wave may be loaded: only what is kept is heard.
-    if (recording_->importing() || !prep.hasdisk(disk)) {
+    if (!prep.hasdisk(disk)) {
         return;
     }
     const std::int32_t rate = zav::ratetexttoint(form_.rateField->text().toStdString());

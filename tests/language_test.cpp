@@ -166,6 +166,15 @@ private slots:
         source.channels = 2;
         source.format = "16-bit FLAC";
         lines.push_back(zav::audioimport::conversiontext(source, 11025));
+        // Messages inside another: a set's gaps, its length.
+        lines.push_back({zav::Say::SetNotWhole,
+                         {zav::Messages{{{zav::Say::DiskMissing, {zav::Number{2}, zav::Number{3}}},
+                                         {zav::Say::HalfMissing,
+                                          {zav::Number{3}, zav::Number{3}, zav::Number{2}}}}}}});
+        lines.push_back(
+            {zav::Say::SetWhole,
+             {zav::Messages{{{zav::Say::SetLength,
+                              {zav::Count{3}, zav::Text{"02:29"}, zav::Number{11025}}}}}}});
         QStringList shown;
         for (const zav::Message& line : lines) {
             shown << said(line);
@@ -205,6 +214,8 @@ private slots:
             "Неверный wave-файл!",
             "Преобразовано: 44" + nb + "100 Гц, стерео, 16-bit FLAC → 11" + nb +
                 "025 Гц, 8 бит, моно",
+            "Набор неполный: нет диска 2 из 3; диск 3 из 3: нет половины 2",
+            "Набор полный: 3 диска, 02:29 при 11" + nb + "025 Гц",
         };
         QCOMPARE(shown, expected);
     }

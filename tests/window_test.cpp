@@ -840,37 +840,49 @@ private slots:
         QVERIFY(!child<QPushButton>("browseButton")->isEnabled());
         QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
         QVERIFY(!child<UpDown>("diskSelector")->isEnabled());
-        QVERIFY(!std::filesystem::is_empty(temporary));
+        QTRY_VERIFY(!std::filesystem::is_empty(temporary));
         form->close();
         QVERIFY(!form->isVisible());
         QVERIFY(std::filesystem::is_empty(temporary));
     }
 
-    // Closing while the import looks for the part (its silence, on a long recording) stops the
-    // search at once, and the progress line moves during it; the same in each later phase.
-    void closingWhileThePartIsSearchedStopsAtOnce() {
+    // Closing in any phase of an import stops it within 100 ms: while it looks for the part (its
+    // silence, on a long recording), in normalising's first pass, and in the import itself. The
+    // progress line moves in each, the search taking the first half.
+    void closingInAnyPhaseOfAnImportStopsAtOnce_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("the part's search") << 1 << 49;
+        QTest::newRow("normalising's first pass") << 51 << 74;
+        QTest::newRow("the import") << 76 << 99;
+    }
+
+    void closingInAnyPhaseOfAnImportStopsAtOnce() {
+        QFETCH(int, from);
+        QFETCH(int, to);
         const auto file = dir->path() / "long.flac";
         testing_support::writerecording(file, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 900});
         browse(file);
         QTRY_VERIFY_WITH_TIMEOUT(messages().last().startsWith("Total size:"), 60000);
         // Trim the silence, then normalise: a search, a first pass and the import, in turn.
-        choosesound(
-            [](QDialog& dialog) { dialog.findChild<QCheckBox*>("trimBox")->setChecked(true); });
+        choosesound([](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>("trimBox")->setChecked(true);
+            dialog.findChild<QRadioButton*>("normaliseButton")->setChecked(true);
+        });
         const auto percent = [this] {
             const QString last = messages().last();
             return last.startsWith("Converting... ") ? last.mid(14).chopped(1).toInt() : -1;
         };
-        // The search takes the first half of the line.
-        QTRY_VERIFY_WITH_TIMEOUT(percent() > 0, 20000);
-        QVERIFY2(percent() < 50, qPrintable(messages().last()));
+        QTRY_VERIFY_WITH_TIMEOUT(percent() >= from, 120000);
+        QVERIFY2(percent() <= to, qPrintable(messages().last()));
         QElapsedTimer closing;
         closing.start();
         form->close();
         const qint64 took = closing.elapsed();
-        std::printf("closed %lld ms after the close was asked, during the part's search\n",
-                    static_cast<long long>(took));
+        std::printf("closed %lld ms after the close was asked, in %s\n",
+                    static_cast<long long>(took), QTest::currentDataTag());
         QVERIFY(!form->isVisible());
-        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+        QVERIFY2(took < 100, qPrintable(QString::number(took)));
     }
 
     void aNewBrowseRemovesTheLastImport() {

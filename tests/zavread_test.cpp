@@ -356,6 +356,10 @@ TEST_F(ZavreadSet, GapsAreRefusedOrFilledWithSilence) {
     run = zavread({"-l", "result"}, dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("disk 2  missing\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" tracks  " + testing_support::native("result/disk3_1") +
+                           "  (one half missing)\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(
         run.out.find("The set is not whole: disk 2 of 3 missing; disk 3 of 3: half 2 missing"),
         std::string::npos)

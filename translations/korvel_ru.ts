@@ -431,6 +431,50 @@
         <source>%1 is not a file or a folder</source>
         <translation>%1 — не файл и не папка</translation>
     </message>
+    <message>
+        <source>disk %1  &quot;%2&quot;  %3  %4 Hz  %5 tracks  %6</source>
+        <translation>диск %1  «%2»  %3  %4 Гц  дорожек: %5  %6</translation>
+    </message>
+    <message>
+        <source>disk %1  &quot;%2&quot;  %3  %4 Hz  %5 tracks  %6  (one half missing)</source>
+        <translation>диск %1  «%2»  %3  %4 Гц  дорожек: %5  %6  (нет одной половины)</translation>
+    </message>
+    <message>
+        <source>disk %1  missing</source>
+        <translation>диск %1  нет</translation>
+    </message>
+    <message>
+        <source>passed over: %1</source>
+        <translation>пропущено: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n disks, %2 at %3 Hz</source>
+        <translation>
+            <numerusform>%n диск, %2 при %3 Гц</numerusform>
+            <numerusform>%n диска, %2 при %3 Гц</numerusform>
+            <numerusform>%n дисков, %2 при %3 Гц</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n disks, at %2 Hz</source>
+        <translation>
+            <numerusform>%n диск, при %2 Гц</numerusform>
+            <numerusform>%n диска, при %2 Гц</numerusform>
+            <numerusform>%n дисков, при %2 Гц</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The set is whole: %1</source>
+        <translation>Набор полный: %1</translation>
+    </message>
+    <message>
+        <source>The set is not whole: %1</source>
+        <translation>Набор неполный: %1</translation>
+    </message>
+    <message>
+        <source>Wrote %1: %2</source>
+        <translation>Записан %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -38,14 +38,13 @@ std::optional<zav::RoadResult> scan(zav::DiskPrep& prep, const Options& options,
     request.settings.level = {options.normalize, options.gaindb, options.loudness};
     request.settings.sound = options.sound;
     request.folderprefix = TEMPORARY_FOLDER_PREFIX;
-    zav::Message refusal{zav::Say::IncorrectWave};
     std::optional<zav::RoadResult> result;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Converting");
-        result = zav::takeroad(prep, request, {progress.report, nullptr}, refusal);
+        result = zav::takeroad(prep, request, {progress.report, nullptr});
     }
-    if (!result) {
-        err << "zavconv: " << refusal << std::endl;
+    if (result->refused) {
+        err << "zavconv: " << *result->refused << std::endl;
         return std::nullopt;
     }
     for (const zav::Message& warning : result->warnings) {
@@ -150,8 +149,8 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         if (scanned->trimmed) {
             out << *scanned->trimmed << '\n';
         }
-        if (options.part.fit) {
-            out << zav::fittedline(*options.part.fit, scanned->scan.rate) << '\n';
+        if (scanned->fitted) {
+            out << *scanned->fitted << '\n';
         }
         for (const zav::Message& line : zav::carriedlines(headertexts(options, scanned->scan))) {
             out << line << '\n';

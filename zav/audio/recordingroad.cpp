@@ -1,7 +1,5 @@
 #include "zav/audio/recordingroad.h"
 
-#include "zav/audio/recordingload.h"
-
 namespace zav {
 
 namespace {
@@ -10,69 +8,97 @@ constexpr int HALF = 50;
 
 } // namespace
 
-std::optional<RoadResult> takeroad(DiskPrep& prep, const RoadRequest& request,
-                                   const audioimport::Watch& watch, Message& refusal) {
-    bool searched = false;
+RoadPlan planroad(DiskPrep& prep, const RoadRequest& request, const audioimport::Watch& watch) {
+    RoadPlan planned;
     audioimport::Watch search = watch;
     if (watch.progress) {
-        search.progress = [&watch, &searched](int percent) {
-            searched = true;
+        search.progress = [&watch, &planned](int percent) {
+            planned.searched = true;
             watch.progress(percent / 2);
         };
     }
-    const std::optional<PartChoice> selection =
-        choosepart(request.recording, request.part, refusal, search);
-    if (!selection) {
-        return std::nullopt;
+    Message refusal{Say::IncorrectWave};
+    std::optional<PartChoice> part = choosepart(request.recording, request.part, refusal, search);
+    if (!part) {
+        planned.refused = refusal;
+        return planned;
     }
+    planned.part = std::move(*part);
     const audioimport::Settings& asked = request.settings;
     RateChoice rates;
-    rates.forced = selection->rate ? selection->rate : request.resample;
-    rates.wanted = audioimport::DEFAULT_RATE;
-    rates.eight_bit_keeps_rate = true;
+    rates.forced = planned.part.rate ? planned.part.rate : request.resample;
+    rates.wanted = request.wanted;
+    rates.eight_bit_keeps_rate = request.eight_bit_keeps_rate;
     rates.changeslevel = asked.level.changes() || asked.sound.changes();
-    const RecordingPlan plan = planrecording(prep, request.recording, rates);
+    planned.plan = planrecording(prep, request.recording, rates);
+    if (watch.cancelled && *watch.cancelled) {
+        throw audioimport::Cancelled();
+    }
+    return planned;
+}
+
+RoadResult finishroad(DiskPrep& prep, const RoadRequest& request, const RoadPlan& planned,
+                      const audioimport::Watch& watch) {
+    const RecordingPlan& plan = planned.plan;
     RoadResult result;
+    result.part = planned.part;
     result.warnings = plan.warnings(request.recording);
-    result.trimmed = selection->trimline;
+    result.trimmed = planned.part.trimline;
+    const std::optional<audioimport::FrameRange>& part = planned.part.part;
     switch (plan.route) {
     case RecordingPlan::Route::AsItStands:
         result.scan = plan.scanned.scan;
-        if (const auto& part = selection->part) {
+        if (part) {
             // The samples of the part, byte for byte, as the wave holds them.
             result.scan = withrange(plan.scanned.scan, static_cast<std::int32_t>(part->first),
                                     static_cast<std::int32_t>(*part->end - part->first));
             prep.cutto(result.scan);
         }
-        return result;
+        break;
     case RecordingPlan::Route::Refused:
         throw audioimport::UnreadableError(plan.reason);
-    case RecordingPlan::Route::Import:
+    case RecordingPlan::Route::Import: {
+        result.imported = std::make_unique<TemporaryFolder>(request.folderprefix);
+        const std::filesystem::path wave = result.imported->file(IMPORTED_WAVE);
+        audioimport::Settings settings = request.settings;
+        if (part) {
+            settings.range = *part;
+        }
+        settings.cancelled = watch.cancelled;
+        if (watch.progress) {
+            const bool searched = planned.searched;
+            settings.progress = [&watch, searched](int percent) {
+                watch.progress(searched ? HALF + percent / 2 : percent);
+            };
+        }
+        const audioimport::LevelReport level =
+            importrecording(request.recording, plan, settings, wave);
+        result.converted = plan.conversionline();
+        result.loudness = level.loudnessline();
+        result.levellines = level.lines();
+        const DiskPrep::Loaded loaded = prep.loadwave(wave);
+        if (loaded.outcome != DiskPrep::Outcome::Accepted) {
+            throw audioimport::UnreadableError(Message{
+                Say::UnreadableReason, {File{request.recording}, Phrase{Say::IncorrectWave}}});
+        }
+        result.scan = loaded.scan;
         break;
     }
-    result.imported = std::make_unique<TemporaryFolder>(request.folderprefix);
-    const std::filesystem::path wave = result.imported->file(IMPORTED_WAVE);
-    audioimport::Settings settings = asked;
-    if (selection->part) {
-        settings.range = *selection->part;
     }
-    settings.cancelled = watch.cancelled;
-    if (watch.progress) {
-        settings.progress = [&watch, &searched](int percent) {
-            watch.progress(searched ? HALF + percent / 2 : percent);
-        };
+    if (request.part.fit) {
+        result.fitted = fittedline(*request.part.fit, result.scan.rate);
     }
-    const audioimport::LevelReport level = importrecording(request.recording, plan, settings, wave);
-    result.levellines = level.lines();
-    result.loudness = level.loudnessline();
-    result.converted = plan.conversionline();
-    const DiskPrep::Loaded loaded = prep.loadwave(wave);
-    if (loaded.outcome != DiskPrep::Outcome::Accepted) {
-        throw audioimport::UnreadableError(
-            Message{Say::UnreadableReason, {File{request.recording}, Phrase{Say::IncorrectWave}}});
-    }
-    result.scan = loaded.scan;
     return result;
+}
+
+RoadResult takeroad(DiskPrep& prep, const RoadRequest& request, const audioimport::Watch& watch) {
+    const RoadPlan planned = planroad(prep, request, watch);
+    if (planned.refused) {
+        RoadResult refused;
+        refused.refused = planned.refused;
+        return refused;
+    }
+    return finishroad(prep, request, planned, watch);
 }
 
 } // namespace zav

@@ -61,6 +61,13 @@ std::string english(const Argument& argument) {
         std::string operator()(const Phrase& phrase) const {
             return english(Message{phrase.value, {}});
         }
+        std::string operator()(const Messages& messages) const {
+            std::string said;
+            for (const Message& each : messages.value) {
+                said += (said.empty() ? "" : "; ") + english(each);
+            }
+            return said;
+        }
     };
     return std::visit(Writer{}, argument);
 }

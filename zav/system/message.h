@@ -58,7 +58,13 @@ struct Phrase {
     Say value;
 };
 
-using Argument = std::variant<Count, Number, Decimal, Text, File, Channels, Phrase>;
+struct Message;
+// Whole messages inside another, said in turn with "; " between them: the gaps of a set.
+struct Messages {
+    std::vector<Message> value;
+};
+
+using Argument = std::variant<Count, Number, Decimal, Text, File, Channels, Phrase, Messages>;
 
 struct Message {
     Say id;

@@ -120,4 +120,15 @@ ZAV_MESSAGE(NoZavHere, "%1: no ZAV disk here (no half folders of Hobeta files, n
 ZAV_MESSAGE(FilesGone, "%1: its ZAV_DISK files are gone; were they moved?", "")
 ZAV_MESSAGE(NotASource, "%1: not a ZAV disk source (a folder of Hobeta files, a TRD or SCL image or a transfer file)", "")
 ZAV_MESSAGE(NotFileOrFolder, "%1 is not a file or a folder", "")
+
+// A set's list, its length and the wave read from it.
+ZAV_MESSAGE(ListedDisk, "disk %1  \"%2\"  %3  %4 Hz  %5 tracks  %6", "")
+ZAV_MESSAGE(ListedHalfDisk, "disk %1  \"%2\"  %3  %4 Hz  %5 tracks  %6  (one half missing)", "")
+ZAV_MESSAGE(ListedMissingDisk, "disk %1  missing", "")
+ZAV_MESSAGE(PassedOver, "passed over: %1", "")
+ZAV_MESSAGE(SetLength, "%1 disk, %2 at %3 Hz", "%1 disks, %2 at %3 Hz")
+ZAV_MESSAGE(SetLengthNoRate, "%1 disk, at %2 Hz", "%1 disks, at %2 Hz")
+ZAV_MESSAGE(SetWhole, "The set is whole: %1", "")
+ZAV_MESSAGE(SetNotWhole, "The set is not whole: %1", "")
+ZAV_MESSAGE(WroteWave, "Wrote %1: %2", "")
 // clang-format on
