@@ -50,7 +50,7 @@ constexpr LibraryText TEXTS[] = {
     {zav::Say::NormalisingHeld,
      QT_TRANSLATE_NOOP("Library", "normalising needs %1 dB; held at %2 dB")},
     {zav::Say::Clipped, QT_TRANSLATE_N_NOOP("Library", "%n samples (%2 %) clipped at %3 dB")},
-    {zav::Say::Limited, QT_TRANSLATE_N_NOOP("Library", "the limiter lowered %n samples (%2 %)")},
+    {zav::Say::Limited, QT_TRANSLATE_N_NOOP("Library", "the limiter lowered %n samples (%2 %), at most %3 dB")},
     {zav::Say::ConversionCancelled, QT_TRANSLATE_NOOP("Library", "the conversion was cancelled")},
     {zav::Say::LeftOutSilence,
      QT_TRANSLATE_NOOP("Library", "Left out %1 of silence at the start, %2 at the end")},

@@ -130,6 +130,7 @@ private slots:
         level.wantedgain = 8;
         level.clipped = 1234;
         level.limited = 1;
+        level.limitedgain = 0.6;
         level.samples = 100000;
         level.targetlufs = -16;
         level.measuredlufs = -28;
@@ -201,7 +202,7 @@ private slots:
             "для нужной громкости требуется +18,1 дБ; ограничено +12,0 дБ",
             // Russian groups the thousands from five digits on.
             "1234 отсчёта (1,23 %) обрезаны при усилении +12,0 дБ",
-            "лимитер снизил 1 отсчёт (0,00 %)",
+            "лимитер снизил 1 отсчёт (0,00 %), не более чем на 4,4 дБ",
             "Громкость -28,0 LUFS, доведена до -16,0 LUFS усилением +12,0 дБ",
             "Уложено в 1 диск на 9" + nb + "377 Гц",
             "Уложено в 2 диска на 9" + nb + "377 Гц",

@@ -155,6 +155,72 @@ TEST_F(SoundStages, TheHighPassTakesOutDc) {
     }
 }
 
+// The high-pass at its usual corner, on tones of 10 and 60 Hz at each rate, beside sox's
+// "highpass 30" on the same tones: the bass at 60 Hz stays (at most 0.5 dB lost), the rumble at
+// 10 Hz goes (at least 18 dB taken off).
+TEST_F(SoundStages, TheHighPassLeavesTheBassAndTakesTheRumble) {
+    for (const int rate : {8000, 11025, 22050}) {
+        for (const int hz : {10, 60}) {
+            const std::string tone = "tone" + std::to_string(hz) + ".wav";
+            record(tone, 44100, "synth 6 sine " + std::to_string(hz) + " vol 0.5");
+            const std::string soxed = "sox" + std::to_string(hz) + ".wav";
+            ASSERT_EQ(testing_support::run("sox " + (dir / tone).string() + " " +
+                                           (dir / soxed).string() + " highpass 30 2>/dev/null"),
+                      0);
+            // The sine's amplitude after the filter has settled, from the second second on.
+            const auto amplitude = [&](const std::string& recording,
+                                       const std::vector<std::string>& options) {
+                std::vector<double> samples =
+                    convert(recording, rate, options, static_cast<std::size_t>(rate) * 5);
+                samples.erase(samples.begin(), samples.begin() + rate);
+                return testing_support::fitsine(samples, hz, rate).amplitude;
+            };
+            const double plain = amplitude(tone, {});
+            const double ours = 20 * std::log10(amplitude(tone, {"--highpass"}) / plain);
+            const double sox = 20 * std::log10(amplitude(soxed, {}) / plain);
+            std::printf("high-pass 30 Hz at %d Hz: %d Hz %+.2f dB (sox highpass 30: %+.2f dB)\n",
+                        rate, hz, ours, sox);
+            if (hz == 60) {
+                EXPECT_GE(ours, -0.5) << rate;
+            } else {
+                EXPECT_LE(ours, -18) << rate;
+            }
+        }
+    }
+}
+
+// What the high-pass pushes past full scale (a square wave near it overshoots) is clipped and
+// said, as a gain's clips are.
+TEST_F(SoundStages, TheHighPasssOvershootIsCounted) {
+    constexpr int RATE = 11025;
+    record("square.wav", RATE, "synth 2 square 50 vol 0.95");
+    std::string said;
+    convert("square.wav", RATE, {}, RATE, &said);
+    EXPECT_EQ(said.find("clipped"), std::string::npos) << said;
+    convert("square.wav", RATE, {"--highpass"}, RATE, &said);
+    EXPECT_NE(said.find("square.wav: "), std::string::npos) << said;
+    EXPECT_NE(said.find(" clipped at +0.0 dB"), std::string::npos) << said;
+}
+
+// Normalising brings the peak of what is written to full scale, at the target rate: a tone
+// above the new rate's half, which the rate change takes away, does not hold the gain back; nor
+// does a peak the rate change raises push past full scale.
+TEST_F(SoundStages, NormalisingReachesFullScaleAfterTheRateChange) {
+    record("above.wav", 44100, "synth 3 sine 440 sine mix 8000 vol 0.6");
+    record("square.wav", 44100, "synth 3 square 300 vol 0.5");
+    for (const int rate : {8000, 11025, 22050}) {
+        for (const char* recording : {"above.wav", "square.wav"}) {
+            std::string said;
+            const auto samples = convert(recording, rate, {"--normalize"}, rate * 2, &said);
+            const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+            const double peak = std::max(-*low, *high);
+            std::printf("normalised %s at %d Hz: peak %.0f of 128 steps\n", recording, rate, peak);
+            EXPECT_GE(peak, 127) << recording << " at " << rate;
+            EXPECT_EQ(said.find("clipped"), std::string::npos) << said;
+        }
+    }
+}
+
 // A passage 24 dB below the rest comes out at most 12 dB below it; nothing clips, even pushed
 // 12 dB past full scale, and the report says how often the limiter acted.
 TEST_F(SoundStages, TheCompressorBringsAQuietPassageUpAndNothingClips) {
@@ -188,6 +254,7 @@ TEST_F(SoundStages, TheCompressorBringsAQuietPassageUpAndNothingClips) {
     EXPECT_LT(*high, HALF_SCALE - 1);
     EXPECT_EQ(said.find("clipped"), std::string::npos) << said;
     EXPECT_NE(said.find("passages.wav: the limiter lowered "), std::string::npos) << said;
+    EXPECT_NE(said.find(" %), at most "), std::string::npos) << said;
 }
 
 // Recordings at -30 and -14 LUFS come out within 1 LU of the target, measured on the 8-bit

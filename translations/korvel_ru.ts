@@ -76,11 +76,11 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>the limiter lowered %n samples (%2 %)</source>
+        <source>the limiter lowered %n samples (%2 %), at most %3 dB</source>
         <translation>
-            <numerusform>лимитер снизил %n отсчёт (%2 %)</numerusform>
-            <numerusform>лимитер снизил %n отсчёта (%2 %)</numerusform>
-            <numerusform>лимитер снизил %n отсчётов (%2 %)</numerusform>
+            <numerusform>лимитер снизил %n отсчёт (%2 %), не более чем на %3 дБ</numerusform>
+            <numerusform>лимитер снизил %n отсчёта (%2 %), не более чем на %3 дБ</numerusform>
+            <numerusform>лимитер снизил %n отсчётов (%2 %), не более чем на %3 дБ</numerusform>
         </translation>
     </message>
     <message>

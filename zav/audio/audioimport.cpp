@@ -294,7 +294,9 @@ std::vector<Message> LevelReport::lines() const {
         said.push_back({Say::Clipped, {Count{clipped}, share(clipped, samples), decibels(gain)}});
     }
     if (limited > 0) {
-        said.push_back({Say::Limited, {Count{limited}, share(limited, samples)}});
+        said.push_back({Say::Limited,
+                        {Count{limited}, share(limited, samples),
+                         Decimal{-DECIBELS * std::log10(limitedgain), 1}}});
     }
     return said;
 }
@@ -329,27 +331,46 @@ void decodemono(
     reader->finish();
 }
 
-// A decode of its own for what the level needs to know first: the mono samples after the
-// high-pass, at the recording's rate, handed to take block by block.
+// A decode of its own for what the level needs to know first: the samples as the level stage
+// will meet them, resampled to the target rate (which takes away what lies above the new rate's
+// half, and may raise the peaks) and through the high-pass, handed to take block by block.
 void firstpass(const Recording& recording, const Source& source, const Settings& settings,
                Progress& progress, long long& done,
-               const std::function<void(const float*, std::size_t, int rate)>& take) {
+               const std::function<void(const float*, std::size_t)>& take) {
     std::optional<HighPass> highpass;
+    if (settings.sound.highpass > 0) {
+        highpass.emplace(settings.sound.highpass, settings.rate);
+    }
+    std::vector<float> block;
+    const Resampler::Sink filtered = [&](const float* samples, std::size_t count) {
+        if (!highpass) {
+            take(samples, count);
+            return;
+        }
+        block.assign(samples, samples + count);
+        highpass->process(block.data(), count);
+        take(block.data(), count);
+    };
+    std::unique_ptr<Resampler> resampler;
     decodemono(
         recording, source, settings.range, settings.cancelled,
         [&](float* samples, std::size_t count, long long, int rate) {
-            if (settings.sound.highpass > 0) {
-                if (!highpass) {
-                    highpass.emplace(settings.sound.highpass, rate);
-                }
-                highpass->process(samples, count);
+            if (rate == settings.rate) {
+                filtered(samples, count);
+                return;
             }
-            take(samples, count, rate);
+            if (!resampler) {
+                resampler = std::make_unique<Resampler>(rate, settings.rate, recording.path());
+            }
+            resampler->process(samples, count, filtered);
         },
         [&](std::size_t count) {
             done += static_cast<long long>(count);
             progress.update(done);
         });
+    if (resampler) {
+        resampler->flush(filtered);
+    }
 }
 
 // The gain that normalising asks for: the highest absolute sample to full scale.
@@ -357,7 +378,7 @@ double normalisinggain(const Recording& recording, const Source& source, const S
                        Progress& progress, long long& done) {
     float peak = 0;
     firstpass(recording, source, settings, progress, done,
-              [&](const float* samples, std::size_t count, int) {
+              [&](const float* samples, std::size_t count) {
                   for (std::size_t i = 0; i < count; ++i) {
                       peak = std::max(peak, std::fabs(samples[i]));
                   }
@@ -365,30 +386,12 @@ double normalisinggain(const Recording& recording, const Source& source, const S
     return peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
 }
 
-// The recording's integrated loudness as the level stage meets it: after the rate change, which
-// takes away what lies above the new rate's half, where the loudness weighting counts most.
+// The recording's integrated loudness as the level stage meets it.
 std::optional<double> loudnessof(const Recording& recording, const Source& source,
                                  const Settings& settings, Progress& progress, long long& done) {
     LoudnessMeter meter(settings.rate);
-    std::unique_ptr<Resampler> resampler;
-    const Resampler::Sink measure = [&](const float* samples, std::size_t count) {
-        meter.add(samples, count);
-    };
     firstpass(recording, source, settings, progress, done,
-              [&](const float* samples, std::size_t count, int rate) {
-                  if (rate == settings.rate) {
-                      measure(samples, count);
-                      return;
-                  }
-                  if (!resampler) {
-                      resampler =
-                          std::make_unique<Resampler>(rate, settings.rate, recording.path());
-                  }
-                  resampler->process(samples, count, measure);
-              });
-    if (resampler) {
-        resampler->flush(measure);
-    }
+              [&](const float* samples, std::size_t count) { meter.add(samples, count); });
     return meter.integrated();
 }
 
@@ -498,13 +501,16 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     const auto mono = std::make_unique_for_overwrite<float[]>(BLOCK_FRAMES);
     const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(WRITE_BLOCK);
     EightBitWaveWriter out(wave, static_cast<std::uint32_t>(settings.rate));
+    // Where a stage changed the samples (a gain, the high-pass's overshoot), what passes full
+    // scale is clipped, and counted.
+    const bool counting = limiter || scaling || highpass;
     const Resampler::Sink writeblock = [&](const float* samples, std::size_t count) {
         // With the limiter the gain came before it; what passes full scale is counted.
         const double gain = limiter || !scaling ? 1.0 : report.gain;
         if (quantise.shaping()) {
-            quantise.shapedrun(samples, count, gain, limiter || scaling ? &report.clipped : nullptr,
+            quantise.shapedrun(samples, count, gain, counting ? &report.clipped : nullptr,
                                bytes.get());
-        } else if (limiter || scaling) {
+        } else if (counting) {
             for (std::size_t i = 0; i < count; ++i) {
                 bytes[i] = quantise(samples[i], gain, report.clipped);
             }
@@ -577,6 +583,7 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
                 limiter->flush(limited);
                 write(limited.data(), limited.size());
                 report.limited = limiter->limited();
+                report.limitedgain = limiter->lowestgain();
             }
         } catch (...) {
             makerfailure = std::current_exception();

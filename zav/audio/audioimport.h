@@ -120,12 +120,13 @@ struct LevelReport {
     std::optional<double> targetlufs{};   // the loudness asked for
     std::optional<double> measuredlufs{}; // the recording's, where it could be measured
     long long clipped = 0;
-    long long limited = 0; // samples whose gain the limiter lowered
+    long long limited = 0;  // samples whose gain the limiter lowered
+    double limitedgain = 1; // the lowest gain it gave one
     long long samples = 0;
     long long frames = 0; // the whole recording's, as it decoded
     // What a person should hear of it, each line naming no file: "normalising needs +90.3 dB;
     // held at +48.0 dB", "1234 samples (0.52 %) clipped at +12.0 dB"; none for a level that
-    // went as asked; "the limiter lowered 1234 samples (0.52 %)".
+    // went as asked; "the limiter lowered 1234 samples (0.52 %), at most 4.4 dB".
     std::vector<Message> lines() const;
     // What a loudness target did: "Loudness -23.4 LUFS, brought to -16.0 LUFS with +7.4 dB".
     std::optional<Message> loudnessline() const;

@@ -24,17 +24,35 @@ double smoothing(double seconds, int rate) {
     return 1 / (1 + seconds * static_cast<double>(rate));
 }
 
+// tan(x) for 0 <= x <= pi/4 as sine over cosine, each a Taylor series summed to its last bit.
+double tangent(double x) {
+    constexpr int TERMS = 12;
+    double sine = 0;
+    double cosine = 0;
+    double sineterm = x;
+    double cosineterm = 1;
+    for (int k = 0; k < TERMS; ++k) {
+        sine += sineterm;
+        cosine += cosineterm;
+        sineterm *= -x * x / static_cast<double>((2 * k + 2) * (2 * k + 3));
+        cosineterm *= -x * x / static_cast<double>((2 * k + 1) * (2 * k + 2));
+    }
+    return sine / cosine;
+}
+
 } // namespace
 
 HighPass::HighPass(double cornerhz, int rate) {
-    // One section is s (1 - z^-1) / (1 - p z^-1); two in a row multiply out to this.
-    const double pole = 1 / (1 + 2 * PI * cornerhz / static_cast<double>(rate));
-    const double scale = (1 + pole) / 2;
-    b0_ = scale * scale;
-    b1_ = -2 * b0_;
-    b2_ = b0_;
-    a1_ = 2 * pole;
-    a2_ = -pole * pole;
+    // A second-order Butterworth section (Q = 1/sqrt 2), by the bilinear transform with the corner
+    // prewarped: flat above the corner, 12 dB an octave below it.
+    constexpr double SQRT2 = 1.41421356237309504880;
+    const double k = tangent(PI * std::min(cornerhz / static_cast<double>(rate), 0.25));
+    const double norm = 1 / (1 + SQRT2 * k + k * k);
+    b0_ = norm;
+    b1_ = -2 * norm;
+    b2_ = norm;
+    a1_ = -2 * (k * k - 1) * norm;
+    a2_ = -(1 - SQRT2 * k + k * k) * norm;
 }
 
 void HighPass::process(float* samples, std::size_t count) {
@@ -191,6 +209,7 @@ void Limiter::push(float sample, double required, std::vector<float>& out) {
         // The oldest in the ring, sample n - lookahead, now at slot_.
         const double gain = std::min(1.0, heldsum_ / static_cast<double>(lookahead_ + 1));
         limited_ += gain < 1.0 ? 1 : 0;
+        lowestgain_ = std::min(lowestgain_, gain);
         out.push_back(static_cast<float>(static_cast<double>(delayed_[slot_]) * gain));
     }
 }

@@ -11,8 +11,8 @@
 
 namespace zav::audioimport {
 
-// Two first-order high-pass sections in a row (12 dB an octave below the corner), as one
-// second-order filter.
+// A second-order Butterworth high-pass: 3 dB down at the corner, a quarter of a decibel at twice
+// it, 12 dB an octave below it. The corner is held at a quarter of the rate at the most.
 class HighPass {
 public:
     HighPass(double cornerhz, int rate);
@@ -65,8 +65,9 @@ public:
     explicit Limiter(int rate);
     void process(const float* samples, std::size_t count, std::vector<float>& out);
     void flush(std::vector<float>& out);
-    // Samples whose gain the limiter lowered.
+    // Samples whose gain the limiter lowered, and the lowest gain it gave one (1 for none).
     long long limited() const { return limited_; }
+    double lowestgain() const { return lowestgain_; }
 
 private:
     struct Required {
@@ -94,6 +95,7 @@ private:
     std::size_t lowheld_ = 0; // held gains below 1
     double released_ = 1;
     long long limited_ = 0;
+    double lowestgain_ = 1;
 };
 
 } // namespace zav::audioimport

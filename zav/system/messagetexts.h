@@ -27,7 +27,7 @@ ZAV_MESSAGE(LoudnessUnmeasured, "the loudness cannot be measured (silence): the 
 ZAV_MESSAGE(LoudnessHeld, "reaching the loudness needs %1 dB; held at %2 dB", "")
 ZAV_MESSAGE(NormalisingHeld, "normalising needs %1 dB; held at %2 dB", "")
 ZAV_MESSAGE(Clipped, "%1 sample (%2 %) clipped at %3 dB", "%1 samples (%2 %) clipped at %3 dB")
-ZAV_MESSAGE(Limited, "the limiter lowered %1 sample (%2 %)", "the limiter lowered %1 samples (%2 %)")
+ZAV_MESSAGE(Limited, "the limiter lowered %1 sample (%2 %), at most %3 dB", "the limiter lowered %1 samples (%2 %), at most %3 dB")
 ZAV_MESSAGE(ConversionCancelled, "the conversion was cancelled", "")
 
 // The part of a recording.
