@@ -114,19 +114,79 @@ INSTANTIATE_TEST_SUITE_P(Rates, NoiseShape,
                                            ShapeCase{22050, 1}, ShapeCase{44100, 5}),
                          [](const auto& info) { return std::to_string(info.param.rate); });
 
-// Silence and a slow fade: no tone rises out of the shaped noise.
+// A slow fade to silence: no tone rises out of the shaped noise.
 TEST_F(SoundStages, NoiseShapingStaysFreeOfTones) {
     constexpr int RATE = 11025;
     const std::size_t count = RATE * 8;
-    const std::string silence = record("silence.wav", RATE, "synth 9 sine 440 vol 0");
     const std::string fade = record("fade.wav", RATE, "synth 9 sine 440 vol 0.05 fade t 0 9 9");
-    for (const std::string& recording : {silence, fade}) {
-        const auto spectrum = testing_support::powerspectrum(
-            convert(recording, RATE, {"--noise-shape"}, count), SEGMENT);
-        // Away from the fade's own 440 Hz.
-        const double below = testing_support::tonalpeak(spectrum, RATE, 20, 380, 12);
-        const double above = testing_support::tonalpeak(spectrum, RATE, 500, RATE / 2.0, 12);
-        EXPECT_LT(std::max(below, above), 6.0) << recording;
+    const auto spectrum =
+        testing_support::powerspectrum(convert(fade, RATE, {"--noise-shape"}, count), SEGMENT);
+    // Away from the fade's own 440 Hz.
+    const double below = testing_support::tonalpeak(spectrum, RATE, 20, 380, 12);
+    const double above = testing_support::tonalpeak(spectrum, RATE, 500, RATE / 2.0, 12);
+    EXPECT_LT(std::max(below, above), 6.0);
+}
+
+// Digital silence between two tones is written as the midpoint, with plain dither and with noise
+// shaping, at every rate: no hiss where the recording has none. The noise fades out and back in
+// at its edges, never louder than the noise beside it; a run of zeros too short to count (30 ms)
+// and a very quiet tone (-80 dBFS) keep their dither.
+TEST_F(SoundStages, DigitalSilenceStaysSilent) {
+    for (const int rate : {8000, 11025, 22050}) {
+        const std::string r = std::to_string(rate);
+        record("tone.wav", rate, "synth 1 sine 440 vol 0.3");
+        record("zeros.wav", rate, "synth 2 sine 440 vol 0");
+        record("brief.wav", rate, "synth 0.03 sine 440 vol 0");
+        record("faint.wav", rate, "synth 2 sine 440 vol 0.0001");
+        const auto joined = [&](const std::string& name, const std::string& middle) {
+            ASSERT_EQ(testing_support::run("sox " + (dir / "tone.wav").string() + " " +
+                                           (dir / middle).string() + " " +
+                                           (dir / "tone.wav").string() + " " +
+                                           (dir / name).string() + " 2>/dev/null"),
+                      0);
+        };
+        joined("silence.wav", "zeros.wav");
+        joined("pause.wav", "brief.wav");
+        joined("faint-tone.wav", "faint.wav");
+        const auto noisy = [](const std::vector<double>& samples, std::size_t from,
+                              std::size_t to) {
+            std::size_t off = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                off += samples[i] != 0 ? 1 : 0;
+            }
+            return static_cast<double>(off) / static_cast<double>(to - from);
+        };
+        const auto loudest = [](const std::vector<double>& samples, std::size_t from,
+                                std::size_t to) {
+            double most = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                most = std::max(most, std::fabs(samples[i]));
+            }
+            return most;
+        };
+        const auto second = static_cast<std::size_t>(rate);
+        const std::size_t edge = second / 40; // 25 ms: the fades and a little more
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{}, std::vector<std::string>{"--noise-shape"}}) {
+            const std::string how = options.empty() ? "plain dither" : "noise shaping";
+            const auto silence = convert("silence.wav", rate, options, 4 * second);
+            EXPECT_EQ(noisy(silence, second + edge, 3 * second - edge), 0) << how << " at " << r;
+            // The fades: no sample louder than the noise the faint tone keeps.
+            const auto faint = convert("faint-tone.wav", rate, options, 4 * second);
+            const double noise = loudest(faint, second + edge, 3 * second - edge);
+            EXPECT_LE(loudest(silence, second, second + edge), noise) << how << " at " << r;
+            EXPECT_LE(loudest(silence, 3 * second - edge, 3 * second), noise) << how << " at " << r;
+            const double faintnoise = noisy(faint, second + edge, 3 * second - edge);
+            std::printf("%s at %d Hz: digital silence %.3f of its samples off the midpoint, a "
+                        "-80 dBFS tone %.3f\n",
+                        how.c_str(), rate, noisy(silence, second + edge, 3 * second - edge),
+                        faintnoise);
+            EXPECT_GT(faintnoise, 0.2) << how << " at " << r;
+            const auto pause = convert("pause.wav", rate, options, 3 * second);
+            const std::size_t brief = second * 3 / 100;
+            EXPECT_GT(noisy(pause, second + brief / 4, second + brief * 3 / 4), 0.2)
+                << how << " at " << r;
+        }
     }
 }
 

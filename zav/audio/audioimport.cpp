@@ -7,6 +7,7 @@
 #include "zav/audio/noiseshaper.h"
 #include "zav/audio/quantiser.h"
 #include "zav/audio/resampler.h"
+#include "zav/audio/silencekeeper.h"
 #include "zav/audio/sndfileopen.h"
 #include "zav/format/riff.h"
 #include "zav/format/wavescan.h"
@@ -504,6 +505,12 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     // Where a stage changed the samples (a gain, the high-pass's overshoot), what passes full
     // scale is clipped, and counted.
     const bool counting = limiter || scaling || highpass;
+    // Where noise is added, digital silence is kept free of it.
+    std::optional<SilenceKeeper> keeper;
+    if ((settings.dither || sound.noiseshape) && !ongrid) {
+        keeper.emplace(settings.rate);
+    }
+    std::vector<std::uint8_t> kept;
     const Resampler::Sink writeblock = [&](const float* samples, std::size_t count) {
         // With the limiter the gain came before it; what passes full scale is counted.
         const double gain = limiter || !scaling ? 1.0 : report.gain;
@@ -520,7 +527,13 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
             }
         }
         report.samples += static_cast<long long>(count);
-        out.append(bytes.get(), count);
+        if (!keeper) {
+            out.append(bytes.get(), count);
+            return;
+        }
+        kept.clear();
+        keeper->process(samples, bytes.get(), count, kept);
+        out.append(kept.data(), kept.size());
     };
     const Resampler::Sink write = [&](const float* samples, std::size_t count) {
         for (std::size_t start = 0; start < count; start += WRITE_BLOCK) {
@@ -584,6 +597,11 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
                 write(limited.data(), limited.size());
                 report.limited = limiter->limited();
                 report.limitedgain = limiter->lowestgain();
+            }
+            if (keeper) {
+                kept.clear();
+                keeper->flush(kept);
+                out.append(kept.data(), kept.size());
             }
         } catch (...) {
             makerfailure = std::current_exception();
