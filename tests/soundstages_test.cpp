@@ -317,18 +317,24 @@ TEST_F(SoundStages, TheCompressorBringsAQuietPassageUpAndNothingClips) {
     EXPECT_NE(said.find(" %), at most "), std::string::npos) << said;
 }
 
-// Recordings at -30 and -14 LUFS come out within 1 LU of the target, measured on the 8-bit
-// disks; the line says what was measured and done.
+// Recordings at -30 and -14 LUFS, and chords that swell, throb and pause, come out within 0.5 LU of
+// the target, measured on the 8-bit disks, with the compressor as without it (the README's line for
+// loud playback); the line says what was measured and done.
 TEST_F(SoundStages, ALoudnessTargetIsReachedFromEitherSide) {
     constexpr int RATE = 11025;
-    const std::size_t count = RATE * 9;
+    const std::size_t count = RATE * 10;
     struct Source {
         const char* name;
         std::string synth; // at 0 dB: its loudness is measured and the volume set from it
         double lufs;
     };
-    for (const Source& source : {Source{"noise.wav", "synth 10 pinknoise", -30},
-                                 Source{"sine.wav", "synth 10 sine 440", -14}}) {
+    for (const Source& source :
+         {Source{"noise.wav", "synth 10 pinknoise", -30},
+          Source{"sine.wav", "synth 10 sine 440", -14},
+          Source{"chords.wav",
+                 "synth 2 sine 220 sine 277 sine 330 remix - fade q 0.2 2 0.8 tremolo 2 60 pad "
+                 "0 0.5 repeat 3",
+                 -24}}) {
         record("probe.wav", 44100, source.synth + " vol 0.1");
         std::vector<double> probe;
         for (const double sample : convert("probe.wav", RATE, {"--no-dither"}, count)) {
@@ -336,15 +342,20 @@ TEST_F(SoundStages, ALoudnessTargetIsReachedFromEitherSide) {
         }
         const double volume = 0.1 * std::pow(10.0, (source.lufs - loudness(probe, RATE)) / 20);
         record(source.name, 44100, source.synth + " vol " + std::to_string(volume));
-        std::string said;
-        std::vector<double> out;
-        for (const double sample : convert(source.name, RATE, {"--loudness", "-16"}, count)) {
-            out.push_back(sample / HALF_SCALE);
+        for (const std::vector<std::string>& chain :
+             {std::vector<std::string>{},
+              std::vector<std::string>{"--highpass", "--compress", "--noise-shape"}}) {
+            std::vector<std::string> options{"--loudness", "-16"};
+            options.insert(options.end(), chain.begin(), chain.end());
+            std::vector<double> out;
+            for (const double sample : convert(source.name, RATE, options, count)) {
+                out.push_back(sample / HALF_SCALE);
+            }
+            const double reached = loudness(out, RATE);
+            std::printf("%s at %.1f LUFS%s: %.2f LUFS on the disk for a target of -16\n",
+                        source.name, source.lufs, chain.empty() ? "" : ", compressed", reached);
+            EXPECT_NEAR(reached, -16, 0.5) << source.name << (chain.empty() ? "" : " compressed");
         }
-        const double reached = loudness(out, RATE);
-        std::printf("%s at %.1f LUFS: %.2f LUFS on the disk for a target of -16\n", source.name,
-                    source.lufs, reached);
-        EXPECT_NEAR(reached, -16, 1) << source.name;
         const ProgramRun run =
             zavconv({"-o", "said", "--loudness", "-16", source.name}, dir.path());
         EXPECT_NE(run.out.find("Loudness "), std::string::npos) << run.out;

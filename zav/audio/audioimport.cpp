@@ -279,7 +279,8 @@ std::optional<Message> LevelReport::loudnessline() const {
     }
     return Message{Say::LoudnessBrought,
                    {Decimal{*measuredlufs, 1},
-                    Decimal{*measuredlufs + DECIBELS * std::log10(gain), 1}, decibels(gain)}};
+                    Decimal{reachedlufs.value_or(*measuredlufs + DECIBELS * std::log10(gain)), 1},
+                    decibels(gain)}};
 }
 
 std::vector<Message> LevelReport::lines() const {
@@ -387,13 +388,70 @@ double normalisinggain(const Recording& recording, const Source& source, const S
     return peak > 0 ? 1.0 / static_cast<double>(peak) : 1.0;
 }
 
-// The recording's integrated loudness as the level stage meets it.
+// The recording's integrated loudness as the level stage meets it; with a compressor, as the
+// compressor gives it out after a gain of before.
 std::optional<double> loudnessof(const Recording& recording, const Source& source,
-                                 const Settings& settings, Progress& progress, long long& done) {
+                                 const Settings& settings, Progress& progress, long long& done,
+                                 std::optional<double> compressedafter = std::nullopt) {
     LoudnessMeter meter(settings.rate);
+    std::optional<Compressor> compressor;
+    if (compressedafter) {
+        compressor.emplace(settings.rate);
+    }
+    std::vector<float> block;
     firstpass(recording, source, settings, progress, done,
-              [&](const float* samples, std::size_t count) { meter.add(samples, count); });
+              [&](const float* samples, std::size_t count) {
+                  if (!compressor) {
+                      meter.add(samples, count);
+                      return;
+                  }
+                  block.resize(count);
+                  for (std::size_t i = 0; i < count; ++i) {
+                      block[i] = static_cast<float>(samples[i] * *compressedafter);
+                  }
+                  compressor->process(block.data(), count);
+                  meter.add(block.data(), count);
+              });
     return meter.integrated();
+}
+
+// The passes a level needs before the import, and the gains they come to: report's gain before
+// the compressor, and aftergain after it. A loudness target is met on what the compressor gives
+// out: the recording is brought to the target, compressed, measured again and brought to it
+// once more.
+LevelReport levelgains(const Recording& recording, const Source& source, const Settings& settings,
+                       Progress& progress, long long& done, double& aftergain) {
+    const Level& level = settings.level;
+    LevelReport report;
+    report.gain = std::pow(10.0, level.gaindb / DECIBELS);
+    report.wantedgain = report.gain;
+    aftergain = 1;
+    const double largest = std::pow(10.0, LARGEST_GAIN_DB / DECIBELS);
+    if (level.normalize) {
+        const double tofullscale = normalisinggain(recording, source, settings, progress, done);
+        report.wantedgain = report.gain * tofullscale;
+        report.gain *= std::min(tofullscale, largest);
+        return report;
+    }
+    if (!level.loudness) {
+        return report;
+    }
+    report.targetlufs = *level.loudness;
+    report.measuredlufs = loudnessof(recording, source, settings, progress, done);
+    if (!report.measuredlufs) {
+        return report;
+    }
+    report.wantedgain = std::pow(10.0, (*level.loudness - *report.measuredlufs) / DECIBELS);
+    report.gain = std::clamp(report.wantedgain, 1 / largest, largest);
+    if (settings.sound.compress) {
+        const std::optional<double> compressed =
+            loudnessof(recording, source, settings, progress, done, report.gain);
+        if (compressed) {
+            aftergain = std::pow(10.0, (*level.loudness - *compressed) / DECIBELS);
+            report.reachedlufs = *level.loudness;
+        }
+    }
+    return report;
 }
 
 } // namespace
@@ -453,25 +511,12 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         resampler = std::make_unique<Resampler>(reader->rate(), settings.rate, file);
     }
     const Level& level = settings.level;
-    const int passes = level.normalize || level.loudness ? 2 : 1;
+    const int passes = (level.normalize || level.loudness ? 2 : 1) +
+                       (level.loudness && settings.sound.compress ? 1 : 0);
     Progress progress(settings.progress, reader->announcedframes() * passes);
     long long done = 0;
-    LevelReport report;
-    report.gain = std::pow(10.0, level.gaindb / DECIBELS);
-    report.wantedgain = report.gain;
-    const double largest = std::pow(10.0, LARGEST_GAIN_DB / DECIBELS);
-    if (level.normalize) {
-        const double tofullscale = normalisinggain(recording, source, settings, progress, done);
-        report.wantedgain = report.gain * tofullscale;
-        report.gain *= std::min(tofullscale, largest);
-    } else if (level.loudness) {
-        report.targetlufs = *level.loudness;
-        report.measuredlufs = loudnessof(recording, source, settings, progress, done);
-        if (report.measuredlufs) {
-            report.wantedgain = std::pow(10.0, (*level.loudness - *report.measuredlufs) / DECIBELS);
-            report.gain = std::clamp(report.wantedgain, 1 / largest, largest);
-        }
-    }
+    double aftergain = 1;
+    LevelReport report = levelgains(recording, source, settings, progress, done, aftergain);
     // A gain of exactly 1 (a peak at full scale already, or silence) leaves the level alone.
     const bool scaling = level.changes() && report.gain != 1.0;
     const Sound& sound = settings.sound;
@@ -579,6 +624,11 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
         }
         if (compressor) {
             compressor->process(samples.data(), samples.size());
+        }
+        if (aftergain != 1) {
+            for (float& sample : samples) {
+                sample = static_cast<float>(sample * aftergain);
+            }
         }
         limited.clear();
         limiter->process(samples.data(), samples.size(), limited);

@@ -119,6 +119,8 @@ struct LevelReport {
     double wantedgain = 1; // what normalising asked for, where the largest gain held it back
     std::optional<double> targetlufs{};   // the loudness asked for
     std::optional<double> measuredlufs{}; // the recording's, where it could be measured
+    // What the compressor and the gain after it bring it to, where the compressor is on.
+    std::optional<double> reachedlufs{};
     long long clipped = 0;
     long long limited = 0;  // samples whose gain the limiter lowered
     double limitedgain = 1; // the lowest gain it gave one
