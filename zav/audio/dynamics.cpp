@@ -55,8 +55,8 @@ HighPass::HighPass(double cornerhz, int rate) {
     a2_ = -(1 - SQRT2 * k + k * k) * norm;
 }
 
-void HighPass::process(float* samples, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
+void HighPass::process(std::vector<float>& samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         const double x = samples[i];
         const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ + a1_ * y1_ + a2_ * y2_;
         x2_ = x1_;
@@ -93,7 +93,8 @@ double Compressor::gainfor(double power) const {
     return MAKEUP * eighth * eighth * eighth;
 }
 
-void Compressor::process(float* samples, std::size_t count) {
+void Compressor::process(std::vector<float>& samples) {
+    const std::size_t count = samples.size();
     // The detector follows the mean power of each step of samples; the gain moves in a straight
     // line from one step's to the next.
     for (std::size_t start = 0; start < count; start += GAIN_STEP) {
@@ -127,7 +128,10 @@ Limiter::Limiter(int rate)
     lowestcount_ = 1;
 }
 
-void Limiter::process(const float* samples, std::size_t count, std::vector<float>& out) {
+void Limiter::process(std::vector<float>& samples) {
+    out_.clear();
+    std::vector<float>& out = out_;
+    const std::size_t count = samples.size();
     for (std::size_t i = 0; i < count;) {
         // While no gain is held low, a stretch below the ceiling only passes through the delay.
         std::size_t quiet = 0;
@@ -137,7 +141,7 @@ void Limiter::process(const float* samples, std::size_t count, std::vector<float
             }
         }
         if (quiet > 0) {
-            passthrough(samples + i, quiet, out);
+            passthrough(samples.data() + i, quiet, out);
             i += quiet;
             continue;
         }
@@ -145,6 +149,7 @@ void Limiter::process(const float* samples, std::size_t count, std::vector<float
         push(samples[i], size > CEILING ? CEILING / size : 1.0, out);
         ++i;
     }
+    samples.swap(out_);
 }
 
 bool Limiter::idle() const {
@@ -168,12 +173,14 @@ void Limiter::passthrough(const float* samples, std::size_t count, std::vector<f
     lowestcount_ = 1;
 }
 
-void Limiter::flush(std::vector<float>& out) {
+bool Limiter::flush(std::vector<float>& samples) {
+    std::vector<float>& out = samples;
     // Silence pushed in after the last sample brings the samples still held out: a whole
     // look-ahead of it, however few samples came in, so that as many come out as went in.
     for (std::size_t owed = lookahead_; owed > 0; --owed) {
         push(0, 1.0, out);
     }
+    return false;
 }
 
 // Sample n goes in; sample n - lookahead comes out, times the mean of the gains held over the

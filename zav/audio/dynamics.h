@@ -5,6 +5,8 @@
 // platform rounds alike.
 #pragma once
 
+#include "zav/audio/stage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,10 +15,10 @@ namespace zav::audioimport {
 
 // A second-order Butterworth high-pass: 3 dB down at the corner, a quarter of a decibel at twice
 // it, 12 dB an octave below it. The corner is held at a quarter of the rate at the most.
-class HighPass {
+class HighPass : public Stage {
 public:
     HighPass(double cornerhz, int rate);
-    void process(float* samples, std::size_t count);
+    void process(std::vector<float>& samples) override;
 
 private:
     double b0_;
@@ -32,7 +34,7 @@ private:
 
 // The one compressor preset: an RMS detector (attack 10 ms, release 200 ms), 4:1 above
 // -30 dBFS RMS, then 15 dB of make-up gain.
-class Compressor {
+class Compressor : public Stage {
 public:
     static constexpr double THRESHOLD_DB = -30;
     static constexpr double RATIO = 4;
@@ -41,7 +43,7 @@ public:
     static constexpr double RELEASE_SECONDS = 0.200;
 
     explicit Compressor(int rate);
-    void process(float* samples, std::size_t count);
+    void process(std::vector<float>& samples) override;
 
 private:
     double gainfor(double power) const;
@@ -55,7 +57,7 @@ private:
 // A look-ahead limiter: the gain falls over the 5 ms before a peak that would pass the ceiling,
 // so that it does not, and comes back over 50 ms after it. Its samples come out 5 ms late;
 // flush() gives the last ones.
-class Limiter {
+class Limiter : public Stage {
 public:
     // The ceiling leaves room below full scale for the dither and the shaped noise.
     static constexpr double CEILING = 124.0 / 128.0;
@@ -63,8 +65,8 @@ public:
     static constexpr double RELEASE_SECONDS = 0.050;
 
     explicit Limiter(int rate);
-    void process(const float* samples, std::size_t count, std::vector<float>& out);
-    void flush(std::vector<float>& out);
+    void process(std::vector<float>& samples) override;
+    bool flush(std::vector<float>& samples) override;
     // Samples whose gain the limiter lowered, and the lowest gain it gave one (1 for none).
     long long limited() const { return limited_; }
     double lowestgain() const { return lowestgain_; }
@@ -79,6 +81,7 @@ private:
     bool idle() const;
     void passthrough(const float* samples, std::size_t count, std::vector<float>& out);
 
+    std::vector<float> out_; // what process() gives out
     std::size_t lookahead_;
     double releasestep_;
     std::size_t seen_ = 0;

@@ -30,34 +30,43 @@ Resampler::~Resampler() {
     soxr_delete(soxr_);
 }
 
-void Resampler::process(const float* samples, std::size_t count, const Sink& sink) {
+void Resampler::process(std::vector<float>& samples) {
     // The converter makes all the output of what it is given at once: a large rise in rate gets
-    // the input a few samples at a time, so that this output stays about a block.
+    // the input a few samples at a time, so that each run's output stays about a block.
+    made_.clear();
+    const std::size_t count = samples.size();
     for (std::size_t start = 0; start < count; start += inputpiece_) {
-        run(samples + start, std::min(inputpiece_, count - start), sink);
+        run(samples.data() + start, std::min(inputpiece_, count - start), made_);
     }
+    samples.swap(made_);
 }
 
-void Resampler::flush(const Sink& sink) {
-    run(nullptr, 0, sink);
+bool Resampler::flush(std::vector<float>& samples) {
+    std::size_t taken = 0;
+    std::size_t given = 0;
+    if (const soxr_error_t error =
+            soxr_process(soxr_, nullptr, 0, &taken, output_.data(), output_.size(), &given)) {
+        throw UnreadableError(Message{Say::CannotResample, {File{file_}, Text{error}}});
+    }
+    samples.insert(samples.end(), output_.begin(),
+                   output_.begin() + static_cast<std::ptrdiff_t>(given));
+    return given > 0;
 }
 
-void Resampler::run(const float* samples, std::size_t count, const Sink& sink) {
+void Resampler::run(const float* samples, std::size_t count, std::vector<float>& made) {
     std::size_t used = 0;
     while (true) {
         std::size_t taken = 0;
-        std::size_t made = 0;
-        const float* input = samples == nullptr ? nullptr : samples + used;
-        if (const soxr_error_t error = soxr_process(soxr_, input, count - used, &taken,
-                                                    output_.data(), output_.size(), &made)) {
+        std::size_t given = 0;
+        if (const soxr_error_t error = soxr_process(soxr_, samples + used, count - used, &taken,
+                                                    output_.data(), output_.size(), &given)) {
             throw UnreadableError(Message{Say::CannotResample, {File{file_}, Text{error}}});
         }
         used += taken;
-        if (made > 0) {
-            sink(output_.data(), made);
-        }
+        made.insert(made.end(), output_.begin(),
+                    output_.begin() + static_cast<std::ptrdiff_t>(given));
         // A full output block may have more behind it; otherwise the converter needs input.
-        if (made < output_.size() && (samples == nullptr ? made == 0 : used == count)) {
+        if (given < output_.size() && used == count) {
             return;
         }
     }

@@ -1,0 +1,62 @@
+#include "zav/audio/eightbitout.h"
+
+#include <algorithm>
+
+namespace zav::audioimport {
+
+namespace {
+
+// The 8-bit samples made at a time.
+constexpr std::size_t WRITE_BLOCK = 8192;
+
+} // namespace
+
+EightBitOut::EightBitOut(BinaryFile& wave, Making making)
+    : quantise_(making.dither, std::move(making.shape)), counting_(making.counting),
+      out_(wave, static_cast<std::uint32_t>(making.rate)),
+      bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(WRITE_BLOCK)) {
+    // Where noise is added, digital silence is kept free of it.
+    if (making.dither || quantise_.shaping()) {
+        keeper_.emplace(making.rate);
+    }
+}
+
+void EightBitOut::write(const std::vector<float>& samples) {
+    for (std::size_t start = 0; start < samples.size(); start += WRITE_BLOCK) {
+        writeblock(samples.data() + start, std::min(WRITE_BLOCK, samples.size() - start));
+    }
+}
+
+void EightBitOut::writeblock(const float* samples, std::size_t count) {
+    std::uint8_t* bytes = bytes_.get();
+    if (quantise_.shaping()) {
+        quantise_.shapedrun(samples, count, 1.0, counting_ ? &clipped_ : nullptr, bytes);
+    } else if (counting_) {
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[i] = quantise_(samples[i], 1.0, clipped_);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[i] = quantise_(samples[i]);
+        }
+    }
+    samples_ += static_cast<long long>(count);
+    if (!keeper_) {
+        out_.append(bytes, count);
+        return;
+    }
+    kept_.clear();
+    keeper_->process(samples, bytes, count, kept_);
+    out_.append(kept_.data(), kept_.size());
+}
+
+void EightBitOut::finish() {
+    if (keeper_) {
+        kept_.clear();
+        keeper_->flush(kept_);
+        out_.append(kept_.data(), kept_.size());
+    }
+    out_.finish();
+}
+
+} // namespace zav::audioimport

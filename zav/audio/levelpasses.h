@@ -1,0 +1,24 @@
+// The passes over a recording that a level needs before the import: normalising finds the peak,
+// a loudness target measures the loudness (and, with the compressor, what the compressor gives
+// out), each through the sound chain as far as the import will take the samples when the gain
+// meets them.
+#pragma once
+
+#include "zav/audio/audioimport.h"
+#include "zav/audio/monodecoder.h"
+#include "zav/audio/soundchain.h"
+
+namespace zav::audioimport {
+
+// The decodes the level needs before the import: 0, 1, or 2 for a loudness target with the
+// compressor.
+int levelpasscount(const Settings& settings);
+
+// Runs those passes and gives the gains they come to, before the compressor and after it, with
+// what they are to be told as. A loudness target with the compressor is met on what the
+// compressor gives out: the recording is brought to the target, compressed, measured again and
+// brought to it once more. done counts the frames decoded, for progress.
+LevelReport levelgains(const Recording& recording, const Source& source, const Settings& settings,
+                       Progress& progress, long long& done, ChainGains& gains);
+
+} // namespace zav::audioimport
