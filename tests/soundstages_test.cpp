@@ -9,6 +9,8 @@
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -75,43 +77,122 @@ protected:
     int runs = 0;
 };
 
+// IEC 61672-1's A weighting of noise power at hz, from its table (octave and third-octave
+// points, in dB), between them along the logarithm of the frequency.
+double tableA(double hz) {
+    static constexpr std::array<std::pair<double, double>, 34> TABLE{
+        {{10, -70.4},   {12.5, -63.4}, {16, -56.7},   {20, -50.5},  {25, -44.7},  {31.5, -39.4},
+         {40, -34.6},   {50, -30.2},   {63, -26.2},   {80, -22.5},  {100, -19.1}, {125, -16.1},
+         {160, -13.4},  {200, -10.9},  {250, -8.6},   {315, -6.6},  {400, -4.8},  {500, -3.2},
+         {630, -1.9},   {800, -0.8},   {1000, 0},     {1250, 0.6},  {1600, 1.0},  {2000, 1.2},
+         {2500, 1.3},   {3150, 1.2},   {4000, 1.0},   {5000, 0.5},  {6300, -0.1}, {8000, -1.1},
+         {10000, -2.5}, {12500, -4.3}, {16000, -6.6}, {20000, -9.3}}};
+    double decibels = TABLE.front().second;
+    if (hz >= TABLE.back().first) {
+        decibels = TABLE.back().second;
+    } else if (hz > TABLE.front().first) {
+        for (std::size_t i = 1; i < TABLE.size(); ++i) {
+            if (hz <= TABLE[i].first) {
+                const double along = std::log(hz / TABLE[i - 1].first) /
+                                     std::log(TABLE[i].first / TABLE[i - 1].first);
+                decibels = TABLE[i - 1].second + along * (TABLE[i].second - TABLE[i - 1].second);
+                break;
+            }
+        }
+    }
+    return std::pow(10.0, decibels / 10);
+}
+
+// The samples of an 8-bit wave (its data chunk), centred on 0.
+std::vector<double> eightbitwave(const std::filesystem::path& file) {
+    const testing_support::Bytes bytes = testing_support::readbytes(file);
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                                 static_cast<std::size_t>(bytes[at + 7]) << 24;
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), "data")) {
+            std::vector<double> samples;
+            for (std::size_t i = at + 8; i < at + 8 + size && i < bytes.size(); ++i) {
+                samples.push_back(bytes[i] - HALF_SCALE);
+            }
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
 struct ShapeCase {
     int rate;
-    double leastgain; // dB less 468-weighted noise than plain dither, at the least
+    double most468; // the change of the 468-weighted noise against plain dither, at the most (dB)
+    double mostA;   // the change of the A-weighted noise, at the most (dB)
+    bool bysox;   // whether sox's "dither -s" is measured beside it (sox has a filter for the rate)
+    bool beatsox; // whether the 468-weighted noise must stay below sox's
 };
 
 class NoiseShape : public SoundStages, public ::testing::WithParamInterface<ShapeCase> {};
 
-// A quiet sine (4 steps of 8 bits): the noise left once the sine is fitted out, weighted as
-// the ear hears it (ITU-R 468), falls; its unweighted power does not (the dither stays whole);
-// the sine keeps its level.
+// A quiet sine (4 steps of 8 bits): the noise left once the sine is fitted out falls as the ear
+// hears it on the 468 weighting, and grows no more than a little on the A weighting, beside sox's
+// shaped dither ("dither -s") of the same recording; its unweighted power does not fall (the
+// dither stays whole); the sine keeps its level. At 4,000 and 65,535 Hz the filter stays stable.
 TEST_P(NoiseShape, LowersTheWeightedNoiseAndKeepsTheSine) {
-    const int rate = GetParam().rate;
+    const ShapeCase& shape = GetParam();
+    const int rate = shape.rate;
     const std::string sine = record("sine.wav", rate, "synth 6 sine 1000 vol 0.03");
-    const std::size_t count = static_cast<std::size_t>(rate) * 5;
+    const auto count = static_cast<std::size_t>(rate) * 5;
     const testing_support::SineFit plain =
         testing_support::fitsine(convert(sine, rate, {}, count), 1000, rate);
     const testing_support::SineFit shaped =
         testing_support::fitsine(convert(sine, rate, {"--noise-shape"}, count), 1000, rate);
     const auto plainspectrum = testing_support::powerspectrum(plain.residual, SEGMENT);
     const auto shapedspectrum = testing_support::powerspectrum(shaped.residual, SEGMENT);
-    const double nyquist = rate / 2.0;
-    const double weighted = decibels(
-        testing_support::bandpower(shapedspectrum, rate, 20, nyquist, testing_support::table468) /
-        testing_support::bandpower(plainspectrum, rate, 20, nyquist, testing_support::table468));
+    // What is heard: from 20 Hz to 20 kHz.
+    const double top = std::min(rate / 2.0, 20000.0);
+    const auto change = [&](const std::vector<double>& spectrum, double (*weight)(double)) {
+        return decibels(testing_support::bandpower(spectrum, rate, 20, top, weight) /
+                        testing_support::bandpower(plainspectrum, rate, 20, top, weight));
+    };
+    const double weighted = change(shapedspectrum, testing_support::table468);
+    const double aweighted = change(shapedspectrum, tableA);
     const double unweighted =
-        decibels(testing_support::bandpower(shapedspectrum, rate, 0, nyquist) /
-                 testing_support::bandpower(plainspectrum, rate, 0, nyquist));
-    std::printf("noise shaping at %d Hz: 468-weighted noise %+.2f dB, unweighted %+.2f dB\n", rate,
-                weighted, unweighted);
-    EXPECT_LE(weighted, -GetParam().leastgain);
+        decibels(testing_support::bandpower(shapedspectrum, rate, 0, rate / 2.0) /
+                 testing_support::bandpower(plainspectrum, rate, 0, rate / 2.0));
+    std::string sox = "";
+    if (shape.bysox) {
+        ASSERT_EQ(testing_support::run("sox -R " + (dir / sine).string() + " -b 8 " +
+                                       (dir / "sox.wav").string() + " dither -s 2>/dev/null"),
+                  0);
+        std::vector<double> soxed = eightbitwave(dir / "sox.wav");
+        soxed.resize(std::min(soxed.size(), count));
+        const auto soxspectrum = testing_support::powerspectrum(
+            testing_support::fitsine(soxed, 1000, rate).residual, SEGMENT);
+        const double soxweighted = change(soxspectrum, testing_support::table468);
+        char text[96];
+        std::snprintf(text, sizeof text, " (sox dither -s: 468 %+.2f dB, A %+.2f dB)", soxweighted,
+                      change(soxspectrum, tableA));
+        sox = text;
+        if (shape.beatsox) {
+            EXPECT_LT(weighted, soxweighted);
+        }
+    }
+    std::printf("noise shaping at %d Hz: 468-weighted noise %+.2f dB, A-weighted %+.2f dB, "
+                "unweighted %+.2f dB%s\n",
+                rate, weighted, aweighted, unweighted, sox.c_str());
+    EXPECT_LE(weighted, shape.most468);
+    EXPECT_LE(aweighted, shape.mostA);
     EXPECT_GE(unweighted, -0.5);
     EXPECT_NEAR(20 * std::log10(shaped.amplitude / plain.amplitude), 0, 0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, NoiseShape,
-                         ::testing::Values(ShapeCase{8000, 2}, ShapeCase{11025, 2},
-                                           ShapeCase{22050, 1}, ShapeCase{44100, 5}),
+                         ::testing::Values(ShapeCase{4000, -1, 0.5, false, false},
+                                           ShapeCase{8000, -2, 1, true, true},
+                                           ShapeCase{11025, -2, 0.5, true, false},
+                                           ShapeCase{22050, -1, 1, true, false},
+                                           ShapeCase{44100, -5, 0.5, true, true},
+                                           ShapeCase{65535, -5, 0.5, false, false}),
                          [](const auto& info) { return std::to_string(info.param.rate); });
 
 // A slow fade to silence: no tone rises out of the shaped noise.
