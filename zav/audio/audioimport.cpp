@@ -259,28 +259,32 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     long long done = 0;
     ChainGains gains;
     LevelReport report = levelgains(recording, source, settings, progress, done, gains);
-    // This thread decodes, mixes and changes the rate; the other runs the rest of the chain.
-    SoundChain front = SoundChain::resampling(decoder.rate(), settings.rate, recording.path());
-    SoundChain back = SoundChain::shaping(settings, gains, SoundChain::Until::End);
+    // This thread decodes and mixes (a decoder such as MP3's keeps it busy); the other runs the
+    // whole chain, the rate change first.
+    const bool resampling = decoder.rate() != settings.rate;
+    SoundChain back = SoundChain::resampling(decoder.rate(), settings.rate, recording.path());
+    SoundChain shaping = SoundChain::shaping(settings, gains, SoundChain::Until::End);
+    // Where a stage after the rate change changed the samples, what passes full scale is counted.
+    const bool counting = !shaping.empty();
+    back.then(std::move(shaping));
     const Sound& sound = settings.sound;
     const bool scaling = settings.level.changes() && gains.before != 1.0;
     // Samples already on the 8-bit grid that stay as they are need no dither.
-    const bool ongrid = source.eightbit && front.empty() && !scaling && !sound.changessamples();
+    const bool ongrid = source.eightbit && !resampling && !scaling && !sound.changessamples();
     EightBitOut out(
         wave, {settings.rate, settings.dither && !ongrid,
                sound.noiseshape && !ongrid ? noiseshape(settings.rate) : std::vector<double>{},
-               !back.empty() || scaling});
+               counting});
     const SoundChain::Take write = [&out](std::vector<float>& samples) { out.write(samples); };
-    runpipeline(decoder, front,
-                {[&](std::vector<float>& block) { back.process(block, write); },
-                 [&] {
-                     back.flush(write);
-                     out.finish();
-                 },
-                 [&](std::size_t frames) {
-                     done += static_cast<long long>(frames);
-                     progress.update(done);
-                 }});
+    runpipeline(decoder, {[&](std::vector<float>& block) { back.process(block, write); },
+                          [&] {
+                              back.flush(write);
+                              out.finish();
+                          },
+                          [&](std::size_t frames) {
+                              done += static_cast<long long>(frames);
+                              progress.update(done);
+                          }});
     report.frames = decoder.frames();
     report.samples = out.samples();
     report.clipped = out.clipped();

@@ -94,25 +94,22 @@ double Compressor::gainfor(double power) const {
 }
 
 void Compressor::process(std::vector<float>& samples) {
-    const std::size_t count = samples.size();
     // The detector follows the mean power of each step of samples; the gain moves in a straight
-    // line from one step's to the next.
-    for (std::size_t start = 0; start < count; start += GAIN_STEP) {
-        const std::size_t end = std::min(count, start + GAIN_STEP);
+    // line over the next step towards what the detector then asks. Sample by sample, so that
+    // where the blocks begin changes nothing.
+    for (float& sample : samples) {
         // The detector hears no sample beyond twice full scale: one stray sample far above it
         // would hold the gain down for seconds.
-        double sum = 0;
-        for (std::size_t i = start; i < end; ++i) {
-            const double heard =
-                std::min(std::fabs(static_cast<double>(samples[i])), DETECTOR_BOUND);
-            sum += heard * heard;
-        }
-        const double power = sum / static_cast<double>(end - start);
-        power_ += (power > power_ ? attack_ : release_) * (power - power_);
-        const double step = (gainfor(power_) - gain_) / static_cast<double>(end - start);
-        for (std::size_t i = start; i < end; ++i) {
-            gain_ += step;
-            samples[i] = static_cast<float>(samples[i] * gain_);
+        const double heard = std::min(std::fabs(static_cast<double>(sample)), DETECTOR_BOUND);
+        stepsum_ += heard * heard;
+        gain_ += ramp_;
+        sample = static_cast<float>(sample * gain_);
+        if (++stepfill_ == GAIN_STEP) {
+            const double power = stepsum_ / static_cast<double>(GAIN_STEP);
+            power_ += (power > power_ ? attack_ : release_) * (power - power_);
+            ramp_ = (gainfor(power_) - gain_) / static_cast<double>(GAIN_STEP);
+            stepsum_ = 0;
+            stepfill_ = 0;
         }
     }
 }

@@ -52,6 +52,9 @@ private:
     double release_;
     double power_ = 0;
     double gain_;
+    double ramp_ = 0;    // the gain's change at each sample of this step
+    double stepsum_ = 0; // the power of this step's samples so far
+    std::size_t stepfill_ = 0;
 };
 
 // A look-ahead limiter: the gain falls over the 5 ms before a peak that would pass the ceiling,

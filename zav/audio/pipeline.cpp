@@ -17,7 +17,7 @@ constexpr std::size_t BATCH_SAMPLES = 16384;
 // The decoding side stops: the other side has failed.
 struct Stopped {};
 
-// Gathers the front's output into batches and hands them to the queue.
+// Gathers the decoded samples into batches and hands them to the queue.
 class Batcher {
 public:
     explicit Batcher(BlockQueue& blocks) : blocks_(blocks) {}
@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-void runpipeline(MonoDecoder& decoder, SoundChain& front, const PipelineEnds& ends) {
+void runpipeline(MonoDecoder& decoder, const PipelineEnds& ends) {
     BlockQueue blocks(QUEUED_BLOCKS);
     std::exception_ptr backfailure;
     std::thread back([&] {
@@ -58,18 +58,12 @@ void runpipeline(MonoDecoder& decoder, SoundChain& front, const PipelineEnds& en
     });
     try {
         Batcher batcher(blocks);
-        const SoundChain::Take add = [&batcher](std::vector<float>& samples) {
-            batcher.add(samples);
-        };
         std::vector<float> mono;
         std::size_t decoded = 0;
         while (decoder.next(mono, decoded)) {
-            if (!mono.empty()) {
-                front.process(mono, add);
-            }
+            batcher.add(mono);
             ends.decoded(decoded);
         }
-        front.flush(add);
         batcher.handon();
         blocks.close();
     } catch (const Stopped&) {

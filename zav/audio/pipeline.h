@@ -1,11 +1,11 @@
-// The import's two threads: the calling one decodes, mixes and runs the front of the sound chain;
-// a second one takes the blocks in their order through the rest of it to the file. The same
+// The import's two threads: the calling one decodes and mixes (a decoder such as MP3's keeps a
+// core busy by itself); a second one takes the blocks in their order through the sound chain to
+// the file. The same
 // blocks in the same order: the same bytes as one thread would write. A bounded queue of blocks
 // lies between them, so memory stays flat for any length.
 #pragma once
 
 #include "zav/audio/monodecoder.h"
-#include "zav/audio/soundchain.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@
 namespace zav::audioimport {
 
 struct PipelineEnds {
-    // On the second thread: each block the front gave out, in order (it may change the block).
+    // On the second thread: each block of mono samples, in order (it may change the block).
     std::function<void(std::vector<float>& block)> back;
     // On the second thread, after the last block.
     std::function<void()> end;
@@ -21,8 +21,8 @@ struct PipelineEnds {
     std::function<void(std::size_t frames)> decoded;
 };
 
-// Decodes the whole recording through front and ends. Raises what either side raised, the
-// decoding side's first.
-void runpipeline(MonoDecoder& decoder, SoundChain& front, const PipelineEnds& ends);
+// Decodes the whole recording into ends. Raises what either side raised, the decoding side's
+// first.
+void runpipeline(MonoDecoder& decoder, const PipelineEnds& ends);
 
 } // namespace zav::audioimport
