@@ -423,19 +423,24 @@ TEST_F(SoundStages, ALoudnessTargetIsReachedFromEitherSide) {
         }
         const double volume = 0.1 * std::pow(10.0, (source.lufs - loudness(probe, RATE)) / 20);
         record(source.name, 44100, source.synth + " vol " + std::to_string(volume));
-        for (const std::vector<std::string>& chain :
-             {std::vector<std::string>{},
-              std::vector<std::string>{"--highpass", "--compress", "--noise-shape"}}) {
-            std::vector<std::string> options{"--loudness", "-16"};
-            options.insert(options.end(), chain.begin(), chain.end());
-            std::vector<double> out;
-            for (const double sample : convert(source.name, RATE, options, count)) {
-                out.push_back(sample / HALF_SCALE);
+        for (const int rate : {8000, 11025, 22050}) {
+            for (const std::vector<std::string>& chain :
+                 {std::vector<std::string>{},
+                  std::vector<std::string>{"--highpass", "--compress", "--noise-shape"}}) {
+                std::vector<std::string> options{"--loudness", "-16"};
+                options.insert(options.end(), chain.begin(), chain.end());
+                std::vector<double> out;
+                for (const double sample :
+                     convert(source.name, rate, options, static_cast<std::size_t>(rate) * 10)) {
+                    out.push_back(sample / HALF_SCALE);
+                }
+                const double reached = loudness(out, rate);
+                const char* how = chain.empty() ? "" : ", compressed";
+                std::printf("%s at %.1f LUFS%s, at %d Hz: %.2f LUFS on the disk for a target of "
+                            "-16\n",
+                            source.name, source.lufs, how, rate, reached);
+                EXPECT_NEAR(reached, -16, 0.5) << source.name << how << " at " << rate;
             }
-            const double reached = loudness(out, RATE);
-            std::printf("%s at %.1f LUFS%s: %.2f LUFS on the disk for a target of -16\n",
-                        source.name, source.lufs, chain.empty() ? "" : ", compressed", reached);
-            EXPECT_NEAR(reached, -16, 0.5) << source.name << (chain.empty() ? "" : " compressed");
         }
         const ProgramRun run =
             zavconv({"-o", "said", "--loudness", "-16", source.name}, dir.path());
