@@ -415,7 +415,9 @@ TEST_F(SoundStages, ALoudnessTargetIsReachedFromEitherSide) {
           Source{"chords.wav",
                  "synth 2 sine 220 sine 277 sine 330 remix - fade q 0.2 2 0.8 tremolo 2 60 pad "
                  "0 0.5 repeat 3",
-                 -24}}) {
+                 -24},
+          // Sharp attacks brought far up: the limiter has much to do.
+          Source{"plucks.wav", "synth 10 pluck 220 pluck 277 pluck 330 remix -", -46}}) {
         record("probe.wav", 44100, source.synth + " vol 0.1");
         std::vector<double> probe;
         for (const double sample : convert("probe.wav", RATE, {"--no-dither"}, count)) {

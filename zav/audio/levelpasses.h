@@ -11,13 +11,15 @@
 namespace zav::audioimport {
 
 // The decodes the level needs before the import: 0, 1, or 2 for a loudness target with the
-// compressor.
+// compressor; one more where the limiter turns out to have much to do.
 int levelpasscount(const Settings& settings);
 
 // Runs those passes and gives the gains they come to, before the compressor and after it, with
 // what they are to be told as. A loudness target with the compressor is met on what the
 // compressor gives out: the recording is brought to the target, compressed, measured again and
-// brought to it once more. done counts the frames decoded, for progress.
+// brought to it once more. Where more than one sample in 100,000 would pass the limiter's
+// ceiling, the whole chain is measured and the gain before the limiter makes up what it takes. done
+// counts the frames decoded, for progress.
 LevelReport levelgains(const Recording& recording, const Source& source, const Settings& settings,
                        Progress& progress, long long& done, ChainGains& gains);
 

@@ -20,6 +20,8 @@ public:
     Progress(const std::function<void(int)>& report, long long total)
         : report_(total > 0 ? report : nullptr), total_(total) {}
     void update(long long done);
+    // A pass more than was counted on: the percentage waits while done catches up.
+    void extend(long long more) { total_ += more; }
 
 private:
     std::function<void(int)> report_;
