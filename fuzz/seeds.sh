@@ -2,7 +2,8 @@
 # Writes the seed inputs of the fuzz targets into the folder given.
 set -euo pipefail
 seeds=$1
-mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter" "$seeds/audioimport" "$seeds/diskread"
+mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter" "$seeds/audioimport" "$seeds/diskread" \
+    "$seeds/cuesheet"
 
 # Real wave headers from sox, of several rates and lengths, cut to the 256-byte window.
 for wave in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
@@ -39,3 +40,6 @@ done
 
 # One ZAV disk's half in each kind of source zavread takes.
 python3 "$(dirname "$0")/diskread_seeds.py" "$seeds/diskread"
+
+# Cue sheets as rippers write them: the regression inputs, kept in the repository.
+cp "$(dirname "$0")/regressions/cuesheet/"* "$seeds/cuesheet/"

@@ -208,6 +208,13 @@ constexpr LibraryText TEXTS[] = {
     {zav::Say::SetWhole, QT_TRANSLATE_NOOP("Library", "The set is whole: %1")},
     {zav::Say::SetNotWhole, QT_TRANSLATE_NOOP("Library", "The set is not whole: %1")},
     {zav::Say::WroteWave, QT_TRANSLATE_NOOP("Library", "Wrote %1: %2")},
+    {zav::Say::CueFileMissing, QT_TRANSLATE_NOOP("Library", "%1, line %2: %3 is not there")},
+    {zav::Say::CueTrackBeforeFile,
+     QT_TRANSLATE_NOOP("Library", "%1, line %2: a track before any FILE line")},
+    {zav::Say::CueBadTime,
+     QT_TRANSLATE_NOOP("Library", "%1, line %2: \"%3\" is no time of the form mm:ss:ff")},
+    {zav::Say::CueNoStart, QT_TRANSLATE_NOOP("Library", "%1, line %2: track %3 has no INDEX 01")},
+    {zav::Say::CueNoTrack, QT_TRANSLATE_NOOP("Library", "%1: the cue sheet has no track")},
 };
 
 QString channels(int count) {

@@ -475,6 +475,26 @@
         <source>Wrote %1: %2</source>
         <translation>Записан %1: %2</translation>
     </message>
+    <message>
+        <source>%1, line %2: %3 is not there</source>
+        <translation>%1, строка %2: нет файла %3</translation>
+    </message>
+    <message>
+        <source>%1, line %2: a track before any FILE line</source>
+        <translation>%1, строка %2: дорожка раньше первой строки FILE</translation>
+    </message>
+    <message>
+        <source>%1, line %2: &quot;%3&quot; is no time of the form mm:ss:ff</source>
+        <translation>%1, строка %2: «%3» — не время вида мм:сс:кк</translation>
+    </message>
+    <message>
+        <source>%1, line %2: track %3 has no INDEX 01</source>
+        <translation>%1, строка %2: у дорожки %3 нет INDEX 01</translation>
+    </message>
+    <message>
+        <source>%1: the cue sheet has no track</source>
+        <translation>%1: в cue-файле нет ни одной дорожки</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

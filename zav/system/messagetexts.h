@@ -131,4 +131,11 @@ ZAV_MESSAGE(SetLengthNoRate, "%1 disk, at %2 Hz", "%1 disks, at %2 Hz")
 ZAV_MESSAGE(SetWhole, "The set is whole: %1", "")
 ZAV_MESSAGE(SetNotWhole, "The set is not whole: %1", "")
 ZAV_MESSAGE(WroteWave, "Wrote %1: %2", "")
+
+// Cue sheets.
+ZAV_MESSAGE(CueFileMissing, "%1, line %2: %3 is not there", "")
+ZAV_MESSAGE(CueTrackBeforeFile, "%1, line %2: a track before any FILE line", "")
+ZAV_MESSAGE(CueBadTime, "%1, line %2: \"%3\" is no time of the form mm:ss:ff", "")
+ZAV_MESSAGE(CueNoStart, "%1, line %2: track %3 has no INDEX 01", "")
+ZAV_MESSAGE(CueNoTrack, "%1: the cue sheet has no track", "")
 // clang-format on
