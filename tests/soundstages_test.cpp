@@ -77,32 +77,6 @@ protected:
     int runs = 0;
 };
 
-// IEC 61672-1's A weighting of noise power at hz, from its table (octave and third-octave
-// points, in dB), between them along the logarithm of the frequency.
-double tableA(double hz) {
-    static constexpr std::array<std::pair<double, double>, 34> TABLE{
-        {{10, -70.4},   {12.5, -63.4}, {16, -56.7},   {20, -50.5},  {25, -44.7},  {31.5, -39.4},
-         {40, -34.6},   {50, -30.2},   {63, -26.2},   {80, -22.5},  {100, -19.1}, {125, -16.1},
-         {160, -13.4},  {200, -10.9},  {250, -8.6},   {315, -6.6},  {400, -4.8},  {500, -3.2},
-         {630, -1.9},   {800, -0.8},   {1000, 0},     {1250, 0.6},  {1600, 1.0},  {2000, 1.2},
-         {2500, 1.3},   {3150, 1.2},   {4000, 1.0},   {5000, 0.5},  {6300, -0.1}, {8000, -1.1},
-         {10000, -2.5}, {12500, -4.3}, {16000, -6.6}, {20000, -9.3}}};
-    double decibels = TABLE.front().second;
-    if (hz >= TABLE.back().first) {
-        decibels = TABLE.back().second;
-    } else if (hz > TABLE.front().first) {
-        for (std::size_t i = 1; i < TABLE.size(); ++i) {
-            if (hz <= TABLE[i].first) {
-                const double along = std::log(hz / TABLE[i - 1].first) /
-                                     std::log(TABLE[i].first / TABLE[i - 1].first);
-                decibels = TABLE[i - 1].second + along * (TABLE[i].second - TABLE[i - 1].second);
-                break;
-            }
-        }
-    }
-    return std::pow(10.0, decibels / 10);
-}
-
 // The samples of an 8-bit wave (its data chunk), centred on 0.
 std::vector<double> eightbitwave(const std::filesystem::path& file) {
     const testing_support::Bytes bytes = testing_support::readbytes(file);
@@ -155,7 +129,7 @@ TEST_P(NoiseShape, LowersTheWeightedNoiseAndKeepsTheSine) {
                         testing_support::bandpower(plainspectrum, rate, 20, top, weight));
     };
     const double weighted = change(shapedspectrum, testing_support::table468);
-    const double aweighted = change(shapedspectrum, tableA);
+    const double aweighted = change(shapedspectrum, testing_support::tableA);
     const double unweighted =
         decibels(testing_support::bandpower(shapedspectrum, rate, 0, rate / 2.0) /
                  testing_support::bandpower(plainspectrum, rate, 0, rate / 2.0));
@@ -171,7 +145,7 @@ TEST_P(NoiseShape, LowersTheWeightedNoiseAndKeepsTheSine) {
         const double soxweighted = change(soxspectrum, testing_support::table468);
         char text[96];
         std::snprintf(text, sizeof text, " (sox dither -s: 468 %+.2f dB, A %+.2f dB)", soxweighted,
-                      change(soxspectrum, tableA));
+                      change(soxspectrum, testing_support::tableA));
         sox = text;
         if (shape.beatsox) {
             EXPECT_LT(weighted, soxweighted);

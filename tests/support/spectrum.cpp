@@ -76,6 +76,30 @@ std::vector<double> powerspectrum(const std::vector<double>& samples, std::size_
     return power;
 }
 
+namespace {
+
+// A weighting's response at hz as power, from a table of (hz, dB) points, between them along the
+// logarithm of the frequency, and held beyond its ends.
+template <std::size_t N>
+double fromtable(const std::array<std::pair<double, double>, N>& table, double hz) {
+    double decibels = table.front().second;
+    if (hz >= table.back().first) {
+        decibels = table.back().second;
+    } else if (hz > table.front().first) {
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            if (hz <= table[i].first) {
+                const double along = std::log(hz / table[i - 1].first) /
+                                     std::log(table[i].first / table[i - 1].first);
+                decibels = table[i - 1].second + along * (table[i].second - table[i - 1].second);
+                break;
+            }
+        }
+    }
+    return std::pow(10.0, decibels / 10);
+}
+
+} // namespace
+
 double table468(double hz) {
     // ITU-R BS.468-4, Table 1: the weighting network's response in dB.
     static constexpr std::array<std::pair<double, double>, 21> TABLE{
@@ -83,20 +107,19 @@ double table468(double hz) {
          {1000, 0},      {2000, 5.6},    {3150, 9.0},   {4000, 10.5}, {5000, 11.7}, {6300, 12.2},
          {7100, 12.0},   {8000, 11.4},   {9000, 10.1},  {10000, 8.1}, {12500, 0},   {14000, -5.3},
          {16000, -11.7}, {20000, -22.2}, {31500, -42.7}}};
-    double decibels = TABLE.front().second;
-    if (hz >= TABLE.back().first) {
-        decibels = TABLE.back().second;
-    } else if (hz > TABLE.front().first) {
-        for (std::size_t i = 1; i < TABLE.size(); ++i) {
-            if (hz <= TABLE[i].first) {
-                const double along = std::log(hz / TABLE[i - 1].first) /
-                                     std::log(TABLE[i].first / TABLE[i - 1].first);
-                decibels = TABLE[i - 1].second + along * (TABLE[i].second - TABLE[i - 1].second);
-                break;
-            }
-        }
-    }
-    return std::pow(10.0, decibels / 10);
+    return fromtable(TABLE, hz);
+}
+
+double tableA(double hz) {
+    // IEC 61672-1: the A weighting at the octave and third-octave points, in dB.
+    static constexpr std::array<std::pair<double, double>, 34> TABLE{
+        {{10, -70.4},   {12.5, -63.4}, {16, -56.7},   {20, -50.5},  {25, -44.7},  {31.5, -39.4},
+         {40, -34.6},   {50, -30.2},   {63, -26.2},   {80, -22.5},  {100, -19.1}, {125, -16.1},
+         {160, -13.4},  {200, -10.9},  {250, -8.6},   {315, -6.6},  {400, -4.8},  {500, -3.2},
+         {630, -1.9},   {800, -0.8},   {1000, 0},     {1250, 0.6},  {1600, 1.0},  {2000, 1.2},
+         {2500, 1.3},   {3150, 1.2},   {4000, 1.0},   {5000, 0.5},  {6300, -0.1}, {8000, -1.1},
+         {10000, -2.5}, {12500, -4.3}, {16000, -6.6}, {20000, -9.3}}};
+    return fromtable(TABLE, hz);
 }
 
 double bandpower(const std::vector<double>& spectrum, int rate, double fromhz, double tohz,

@@ -15,6 +15,9 @@ std::vector<double> powerspectrum(const std::vector<double>& samples, std::size_
 // The ITU-R 468 weighting of power at hz, from the standard's table (1 at 1 kHz).
 double table468(double hz);
 
+// The A weighting of power at hz, from IEC 61672-1's table (1 at 1 kHz).
+double tableA(double hz);
+
 // The sum of a spectrum's bins from fromhz to tohz, each weighted by weight(hz) when given.
 double bandpower(const std::vector<double>& spectrum, int rate, double fromhz, double tohz,
                  double (*weight)(double) = nullptr);
