@@ -31,13 +31,10 @@ Resampler::~Resampler() {
 }
 
 void Resampler::process(std::vector<float>& samples) {
-    // The converter makes all the output of what it is given at once: a large rise in rate gets
-    // the input a few samples at a time, so that each run's output stays about a block.
+    // The converter makes all the output of what it is given at once; the chain gives it no
+    // more than largestinput() at a time, so that this output stays about a block.
     made_.clear();
-    const std::size_t count = samples.size();
-    for (std::size_t start = 0; start < count; start += inputpiece_) {
-        run(samples.data() + start, std::min(inputpiece_, count - start), made_);
-    }
+    run(samples.data(), samples.size(), made_);
     samples.swap(made_);
 }
 
