@@ -72,7 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, ZavconvRefusal,
     ::testing::Values(
         Refusal{"NoWave", {}, "no wave given"},
-        Refusal{"TwoWaves", {"three.wav", "more.wav"}, "one wave at a time"},
+        Refusal{"DiskOfAnAlbum", {"-d", "1", "three.wav", "more.wav"},
+                "--disk picks a disk of one recording; an album writes every disk of each"},
+        Refusal{"NameOfAnAlbum", {"-n", "Mine", "three.wav", "more.wav"},
+                "--name names one recording; an album's names come from the tags, shaped with "
+                "--names"},
+        Refusal{"StartOfAnAlbum", {"--start", "1", "three.wav", "more.wav"},
+                "--start and --end cut one recording: not with an album"},
+        Refusal{"UnknownNameField", {"--names", "{n} {genre}", "three.wav", "more.wav"},
+                "--names takes a pattern of {n}, {artist}, {title}, {album} and {file}"},
+        Refusal{"FillAndFit", {"--fill", "--fit", "2", "three.wav"},
+                "--fill and --fit both choose the rate"},
+        Refusal{"AlbumLoudnessAndGain", {"--album-loudness", "-16", "--gain", "3", "a.wav", "b.wav"},
+                "--album-loudness sets the level itself"},
         Refusal{"UnknownOption", {"--frobnicate", "three.wav"}, "unknown option --frobnicate"},
         Refusal{"DiskZero", {"-d", "0", "three.wav"}, "--disk takes a disk number from 1 to 256"},
         Refusal{"DiskPastTheByte", {"--disk", "257", "three.wav"}, "from 1 to 256, not \"257\""},
@@ -147,7 +159,7 @@ TEST_F(Zavconv, InfoQuietHelpAndVersion) {
 
     const ProgramRun help = zavconv({"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: zavconv [options] WAVE"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: zavconv [options] RECORDING..."), std::string::npos);
     for (const char* option : {"--version", "-V"}) {
         const ProgramRun version = zavconv({option}, dir.path());
         EXPECT_EQ(version.status, 0) << option;

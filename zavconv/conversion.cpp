@@ -1,5 +1,6 @@
 #include "zavconv/conversion.h"
 
+#include "zav/audio/albumlist.h"
 #include "zav/audio/audioimport.h"
 #include "zav/audio/recordingroad.h"
 #include "zav/cli/messageout.h"
@@ -7,6 +8,7 @@
 #include "zav/format/headertext.h"
 #include "zav/format/resultlayout.h"
 #include "zav/format/toolarge.h"
+#include "zav/format/trackname.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/temporaryfolder.h"
 #include "zav/write/diskprep.h"
@@ -26,18 +28,56 @@ namespace {
 
 constexpr const char* TEMPORARY_FOLDER_PREFIX = "zavconv-";
 
-// Takes the one road: the part, the rate, an import or the wave as it stands; says what it warns
-// of. Nothing for a part that cannot be had (said).
-std::optional<zav::RoadResult> scan(zav::DiskPrep& prep, const Options& options,
-                                    std::ostream& err) {
+} // namespace
+
+zav::RoadRequest roadrequest(const Options& options, const std::filesystem::path& recording) {
     zav::RoadRequest request;
-    request.recording = options.wave;
+    request.recording = recording;
     request.part = options.part;
     request.resample = options.resample;
+    if (options.fill) {
+        request.part.fillfrom = options.resample.value_or(zav::audioimport::DEFAULT_RATE);
+        request.resample.reset();
+    }
     request.settings.dither = options.dither;
     request.settings.level = {options.normalize, options.gaindb, options.loudness};
     request.settings.sound = options.sound;
     request.folderprefix = TEMPORARY_FOLDER_PREFIX;
+    return request;
+}
+
+void saywarnings(const zav::RoadResult& result, const std::filesystem::path& recording,
+                 std::ostream& err) {
+    for (const zav::Message& warning : result.warnings) {
+        err << "zavconv: warning: " << warning << std::endl;
+    }
+    for (const zav::Message& line : result.levellines) {
+        err << "zavconv: warning: " << zav::displaypath(recording) << ": " << line << std::endl;
+    }
+}
+
+void sayroad(const zav::RoadResult& result, const zav::HeaderTexts& texts, std::ostream& out) {
+    for (const zav::Message& line : zav::reportlines(result.scan)) {
+        out << line << '\n';
+    }
+    for (const std::optional<zav::Message>& line :
+         {result.converted, result.loudness, result.trimmed, result.fitted}) {
+        if (line) {
+            out << *line << '\n';
+        }
+    }
+    for (const zav::Message& line : zav::carriedlines(texts)) {
+        out << line << '\n';
+    }
+}
+
+namespace {
+
+// Takes the one road: the part, the rate, an import or the wave as it stands; says what it warns
+// of. Nothing for a part that cannot be had (said).
+std::optional<zav::RoadResult> scan(zav::DiskPrep& prep, const Options& options,
+                                    std::ostream& err) {
+    const zav::RoadRequest request = roadrequest(options, options.wave);
     std::optional<zav::RoadResult> result;
     {
         const zav::ProgressLine progress(!options.quiet, err, "Converting");
@@ -47,18 +87,15 @@ std::optional<zav::RoadResult> scan(zav::DiskPrep& prep, const Options& options,
         err << "zavconv: " << *result->refused << std::endl;
         return std::nullopt;
     }
-    for (const zav::Message& warning : result->warnings) {
-        err << "zavconv: warning: " << warning << std::endl;
-    }
-    for (const zav::Message& line : result->levellines) {
-        err << "zavconv: warning: " << zav::displaypath(options.wave) << ": " << line << std::endl;
-    }
+    saywarnings(*result, options.wave, err);
     return result;
 }
 
-// Whether the disks asked for can be written; says why not.
-bool disksinrange(const Options& options, int total, std::ostream& err) {
-    const std::string wave = zav::displaypath(options.wave);
+} // namespace
+
+bool disksinrange(const Options& options, const std::filesystem::path& recording, int total,
+                  std::ostream& err) {
+    const std::string wave = zav::displaypath(recording);
     if (options.disk > total) {
         err << "zavconv: --disk " << options.disk << " is past the end: " << wave << " fills "
             << total << (total == 1 ? " disk" : " disks") << std::endl;
@@ -73,6 +110,8 @@ bool disksinrange(const Options& options, int total, std::ostream& err) {
     return true;
 }
 
+namespace {
+
 // "Disk 2: result/disk2_1, result/disk2_2, result/disk2_1.trd, ...".
 std::string reportline(int disk, const std::vector<std::filesystem::path>& written) {
     std::string line = "Disk " + std::to_string(disk) + ":";
@@ -82,16 +121,15 @@ std::string reportline(int disk, const std::vector<std::filesystem::path>& writt
     return line;
 }
 
-// The texts of every disk's header: the options', else the scan's time and rate.
-zav::HeaderTexts headertexts(const Options& options, const zav::WaveScan& scan) {
-    return {options.name, options.time.value_or(zav::timefieldtext(scan)),
+} // namespace
+
+zav::HeaderTexts headertexts(const Options& options, const std::string& name,
+                             const zav::WaveScan& scan) {
+    return {name, options.time.value_or(zav::timefieldtext(scan)),
             options.rate.value_or(std::to_string(scan.rate))};
 }
 
-// Writes the disks asked for, one at a time: samples the wave holds whole are taken from where
-// they lie, the padded last disk goes through databuf as the window's Save does.
-int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan& scan,
-               std::ostream& out, std::ostream& err) {
+void createoutput(const Options& options) {
     if (!options.output.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.output, error);
@@ -99,8 +137,13 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
             throw zav::IoError(zav::Say::CannotCreateFolder, options.output, error.message());
         }
     }
-    const zav::HeaderTexts texts = headertexts(options, scan);
-    zav::DiskWriter writer(options.output / zav::RESULT_FOLDER, options.images);
+}
+
+int writedisks(zav::DiskPrep& prep, const Options& options, const DiskRun& run, std::ostream& out,
+               std::ostream& err) {
+    const zav::WaveScan& scan = run.scan;
+    const zav::HeaderTexts& texts = run.texts;
+    zav::DiskWriter writer(run.resultdir, options.images);
     zav::BinaryFile wave(prep.wavepath(), zav::BinaryFile::Mode::Read);
     const std::uint64_t wavesize = wave.size();
     const int first = options.disk == 0 ? 1 : options.disk;
@@ -109,7 +152,7 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
         const std::optional<std::uint64_t> whole = prep.wholediskoffset(disk, wavesize);
         if (!whole && !prep.readdisk(disk)) {
             err << "zavconv: " << zav::Message{zav::Say::ErrorReadingFile} << " "
-                << zav::displaypath(options.wave) << " ends before disk " << disk << std::endl;
+                << zav::displaypath(run.recording) << " ends before disk " << disk << std::endl;
             return EXIT_FAILED;
         }
         const auto samples = whole ? zav::DiskSamples::infile(wave, *whole)
@@ -122,12 +165,14 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const zav::WaveScan&
     }
     if (scan.disktotal == 0) {
         // Nothing to carry is no success: a script that goes on to write floppies must know.
-        err << "zavconv: " << zav::Message{zav::Say::WaveHoldsNoSamples, {zav::File{options.wave}}}
-            << std::endl;
+        err << "zavconv: "
+            << zav::Message{zav::Say::WaveHoldsNoSamples, {zav::File{run.recording}}} << std::endl;
         return EXIT_USAGE;
     }
     return EXIT_OK;
 }
+
+namespace {
 
 int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
                  std::ostream& err) {
@@ -136,27 +181,16 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
     if (!scanned) {
         return EXIT_USAGE;
     }
+    // One recording named from its tags too, where a pattern asks for it.
+    const std::string name = options.names ? zav::trackname(*options.names, 1,
+                                                            zav::entrytags({options.wave}),
+                                                            options.wave)
+                                           : options.name;
+    const zav::HeaderTexts texts = headertexts(options, name, scanned->scan);
     if (!options.quiet) {
-        for (const zav::Message& line : zav::reportlines(scanned->scan)) {
-            out << line << '\n';
-        }
-        if (scanned->converted) {
-            out << *scanned->converted << '\n';
-        }
-        if (scanned->loudness) {
-            out << *scanned->loudness << '\n';
-        }
-        if (scanned->trimmed) {
-            out << *scanned->trimmed << '\n';
-        }
-        if (scanned->fitted) {
-            out << *scanned->fitted << '\n';
-        }
-        for (const zav::Message& line : zav::carriedlines(headertexts(options, scanned->scan))) {
-            out << line << '\n';
-        }
+        sayroad(*scanned, texts, out);
     }
-    if (!disksinrange(options, scanned->scan.disktotal, err)) {
+    if (!disksinrange(options, options.wave, scanned->scan.disktotal, err)) {
         return EXIT_USAGE;
     }
     if (options.dryrun && !options.quiet) {
@@ -166,14 +200,20 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
     if (options.info || options.dryrun) {
         return EXIT_OK;
     }
-    return writedisks(prep, options, scanned->scan, out, err);
+    createoutput(options);
+    return writedisks(prep, options,
+                      {scanned->scan, texts, options.output / zav::RESULT_FOLDER, options.wave}, out,
+                      err);
 }
 
 } // namespace
 
 int convert(const Options& options, std::ostream& out, std::ostream& err) {
-    auto prep = std::make_unique<zav::DiskPrep>(); // one disk's sample block, for any length
     try {
+        if (options.album) {
+            return convertalbum(options, out, err);
+        }
+        auto prep = std::make_unique<zav::DiskPrep>(); // one disk's sample block, for any length
         return convertdisks(*prep, options, out, err);
     } catch (const zav::IoError& error) {
         err << "zavconv: " << error.what() << std::endl;

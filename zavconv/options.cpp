@@ -1,10 +1,12 @@
 #include "zavconv/options.h"
 
+#include "zav/audio/albumlist.h"
 #include "zav/audio/limits.h"
 #include "zav/cli/console.h"
 #include "zav/format/clocktime.h"
 #include "zav/format/diskheader.h"
 #include "zav/format/headertext.h"
+#include "zav/format/trackname.h"
 
 #include <cmath>
 #include <optional>
@@ -29,7 +31,10 @@ enum LongOnly {
     FIT_OPTION,
     MAX_RATE_OPTION,
     DRY_RUN_OPTION,
-    TRIM_SILENCE_OPTION
+    TRIM_SILENCE_OPTION,
+    NAMES_OPTION,
+    ALBUM_LOUDNESS_OPTION,
+    FILL_OPTION
 };
 
 using namespace zav::limits;
@@ -58,6 +63,9 @@ constexpr option LONG_OPTIONS[] = {
     {"max-rate", required_argument, nullptr, MAX_RATE_OPTION},
     {"dry-run", no_argument, nullptr, DRY_RUN_OPTION},
     {"trim-silence", optional_argument, nullptr, TRIM_SILENCE_OPTION},
+    {"names", required_argument, nullptr, NAMES_OPTION},
+    {"album-loudness", required_argument, nullptr, ALBUM_LOUDNESS_OPTION},
+    {"fill", no_argument, nullptr, FILL_OPTION},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
@@ -85,6 +93,21 @@ std::optional<double> decimalwithin(const std::string& text, double lowest, doub
         return std::nullopt;
     }
     return value;
+}
+
+// What one recording alone may be asked: an album says what to use instead.
+void checkalbum(const Options& options) {
+    if (options.disk != 0) {
+        throw UsageError("--disk picks a disk of one recording; an album writes every disk of "
+                         "each (convert the one recording for a single disk)");
+    }
+    if (options.name != zav::DEFAULT_TRACK_NAME) {
+        throw UsageError("--name names one recording; an album's names come from the tags, "
+                         "shaped with --names");
+    }
+    if (options.part.start || options.part.end) {
+        throw UsageError("--start and --end cut one recording: not with an album");
+    }
 }
 
 } // namespace
@@ -160,17 +183,30 @@ Options parseoptions(int argc, char* argv[]) {
             options.sound.highpass = static_cast<int>(*corner);
             break;
         }
-        case LOUDNESS_OPTION: {
+        case LOUDNESS_OPTION:
+        case ALBUM_LOUDNESS_OPTION: {
             const std::optional<double> target =
                 decimalwithin(value, QUIETEST_LOUDNESS, LOUDEST_LOUDNESS);
+            const bool album = *code == ALBUM_LOUDNESS_OPTION;
             if (!target) {
-                throw UsageError(
-                    "--loudness takes a target from -60 to 0 LUFS, such as -16, not \"" + value +
-                    "\"");
+                throw UsageError(std::string(album ? "--album-loudness" : "--loudness") +
+                                 " takes a target from -60 to 0 LUFS, such as -16, not \"" +
+                                 value + "\"");
             }
-            options.loudness = *target;
+            (album ? options.albumloudness : options.loudness) = *target;
             break;
         }
+        case NAMES_OPTION:
+            if (!zav::validpattern(value)) {
+                throw UsageError("--names takes a pattern of {n}, {artist}, {title}, {album} and "
+                                 "{file}, not \"" +
+                                 value + "\"");
+            }
+            options.names = value;
+            break;
+        case FILL_OPTION:
+            options.fill = true;
+            break;
         case START_OPTION:
         case END_OPTION: {
             const std::optional<double> time = zav::parseclock(value);
@@ -243,11 +279,18 @@ Options parseoptions(int argc, char* argv[]) {
     if (options.part.fit && options.resample) {
         throw UsageError("--fit chooses the rate itself: not with --resample");
     }
-    if (options.part.maxrate && !options.part.fit) {
-        throw UsageError("--max-rate goes with --fit");
+    if (options.part.maxrate && !options.part.fit && !options.fill) {
+        throw UsageError("--max-rate goes with --fit or --fill");
+    }
+    if (options.fill && options.part.fit) {
+        throw UsageError("--fill and --fit both choose the rate: one of them");
     }
     if (options.loudness && (options.normalize || options.gaindb != 0)) {
         throw UsageError("--loudness sets the level itself: not with --normalize or --gain");
+    }
+    if (options.albumloudness && (options.loudness || options.normalize || options.gaindb != 0)) {
+        throw UsageError(
+            "--album-loudness sets the level itself: not with --loudness, --normalize or --gain");
     }
     const int optind = reader.firstoperand();
     if (optind == argc) {
@@ -260,22 +303,37 @@ Options parseoptions(int argc, char* argv[]) {
                              written->substr(0, written->find('=')) + " is written " + *written);
         }
     }
-    if (optind + 1 < argc) {
-        throw UsageError("one wave at a time, not also \"" + std::string(argv[optind + 1]) + "\"");
+    for (int i = optind; i < argc; ++i) {
+        options.recordings.push_back(zav::utf8path(argv[i]));
     }
-    options.wave = zav::utf8path(argv[optind]);
+    options.wave = options.recordings.front();
+    options.album = zav::makesalbum(options.recordings);
+    if (options.album) {
+        checkalbum(options);
+    } else if (options.albumloudness) {
+        options.loudness = options.albumloudness; // an album of one
+        options.albumloudness.reset();
+    }
     return options;
 }
 
 std::string usagetext() {
-    return R"(Usage: zavconv [options] WAVE
+    return R"(Usage: zavconv [options] RECORDING...
 Converts a recording into ZAV disks: result/disk<N>_1 and result/disk<N>_2, eight Hobeta
 files each. An 8-bit mono wave is taken as it is; anything else libsndfile reads (WAV of any
 sample format, FLAC, Ogg Vorbis, Opus, MP3...) is mixed down to mono, resampled and quantised
 to 8 bits with dither first.
 
+An album: several recordings, a folder (its recordings in natural name order), a playlist
+(.m3u, .m3u8) or a cue sheet (.cue, each track a recording). Each recording's disks go into a
+folder of its own, result/<NN name>/disk<N>_<H>, named from its tags; a recording that cannot
+be read is named and the others written (exit status 1).
+
   -d, --disk N           convert only disk N (default: every disk of the wave)
   -n, --name TEXT        the track name, up to 32 characters (default "TRACK:")
+      --names PATTERN    the track names from the tags: {n} (the position), {artist},
+                         {title}, {album}, {file} (default "{n} {artist} - {title}", or
+                         "{n} {file}" where there is no title)
   -t, --time TEXT        the time text, up to 11 characters (default "TIME: mm:ss")
   -r, --rate N           the rate written into the header, 0 to 65535 (default: the wave's)
   -R, --resample RATE    convert a recording to this rate, 4000 to 65535 Hz (default 11025;
@@ -287,6 +345,8 @@ to 8 bits with dither first.
                          are counted and reported
       --loudness LUFS    bring the recording's integrated loudness (EBU R 128) to LUFS, such
                          as -16, a limiter keeping the peaks below full scale
+      --album-loudness LUFS  an album's loudness to LUFS as one programme, one gain for all
+                         its recordings, so that their differences stay as they were
       --highpass[=HZ]    take out DC and rumble below HZ (default 30)
       --compress         a compressor (4:1 above -30 dBFS RMS, +15 dB) and a limiter after
                          it: quiet passages rise above the 8-bit floor, nothing clips
@@ -298,9 +358,14 @@ to 8 bits with dither first.
       --trim-silence[=DB]  leave out the start and the end quieter than DB (default -48),
                          keeping 10 ms either side
       --fit N            the highest rate, up to the recording's own, at which it fills at
-                         most N disks
-      --max-rate HZ      with --fit: the highest rate to choose (a player's own ceiling)
-      --dry-run          print the plan (length, rate, disks, floppies) and write nothing
+                         most N disks (an album: one rate, all its recordings together)
+      --fill             each recording at the highest rate at which it needs no more
+                         disks than at --resample's (11025): the last disk's room goes
+                         into the rate
+      --max-rate HZ      with --fit or --fill: the highest rate to choose (a player's own
+                         ceiling)
+      --dry-run          print the plan (length, rate, disks, floppies; an album's totals)
+                         and write nothing
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl

@@ -54,6 +54,13 @@ int importrate(std::optional<int> wanted, const Source& source);
 // 11025 Hz 8-bit mono".
 Message conversiontext(const Source& source, int rate);
 
+// The gains the level asks for: before the compressor, and after it.
+struct ChainGains {
+    double before = 1;
+    double after = 1;
+    bool operator==(const ChainGains&) const = default;
+};
+
 // The level of the samples before they are quantised to 8 bits: 8 bits hold 48 dB, and a
 // recording that peaks at a quarter of full scale loses two of them.
 struct Level {
@@ -62,6 +69,9 @@ struct Level {
     // An integrated loudness to reach, in LUFS, with the limiter keeping the peaks below full
     // scale (instead of normalize and gaindb).
     std::optional<double> loudness{};
+    // With loudness: the gains an album's loudness came to over all its recordings, applied as
+    // they are instead of this recording's own measure, so that the album keeps its levels.
+    std::optional<ChainGains> albumgains{};
     bool changes() const { return normalize || gaindb != 0 || loudness; }
     bool operator==(const Level&) const = default;
 };

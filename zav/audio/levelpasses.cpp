@@ -104,8 +104,24 @@ double amplitude(double decibels) {
 
 } // namespace
 
+std::unique_ptr<LoudnessMeter> loudnessmeter(const Recording& recording, const Source& source,
+                                             const Settings& settings, SoundChain::Until until,
+                                             const ChainGains& gains, const Watch& watch) {
+    auto meter = std::make_unique<LoudnessMeter>(settings.rate);
+    Settings watched = settings;
+    watched.cancelled = watch.cancelled;
+    Progress progress(watch.progress, source.frames);
+    long long done = 0;
+    firstpass(recording, source, watched, until, gains, progress, done,
+              [&](std::vector<float>& samples) { meter->add(samples.data(), samples.size()); });
+    return meter;
+}
+
 int levelpasscount(const Settings& settings) {
     const Level& level = settings.level;
+    if (level.albumgains) {
+        return 0;
+    }
     return (level.normalize || level.loudness ? 1 : 0) +
            (level.loudness && settings.sound.compress ? 1 : 0);
 }
@@ -126,6 +142,13 @@ LevelReport levelgains(const Recording& recording, const Source& source, const S
         return report;
     }
     if (!level.loudness) {
+        return report;
+    }
+    if (level.albumgains) {
+        // The album's line says what it came to; each recording says only what the limiter did.
+        gains = *level.albumgains;
+        report.gain = gains.before;
+        report.wantedgain = gains.before;
         return report;
     }
     report.targetlufs = *level.loudness;

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "zav/audio/audioimport.h"
+#include "zav/audio/loudness.h"
 #include "zav/audio/monodecoder.h"
 #include "zav/audio/soundchain.h"
+
+#include <memory>
 
 namespace zav::audioimport {
 
@@ -22,5 +25,12 @@ int levelpasscount(const Settings& settings);
 // counts the frames decoded, for progress.
 LevelReport levelgains(const Recording& recording, const Source& source, const Settings& settings,
                        Progress& progress, long long& done, ChainGains& gains);
+
+// The loudness of what the chain gives out for settings up to until with gains, kept in a meter,
+// so that an album's recordings, measured each so, can be measured together as one programme.
+// Raises as the import does.
+std::unique_ptr<LoudnessMeter> loudnessmeter(const Recording& recording, const Source& source,
+                                             const Settings& settings, SoundChain::Until until,
+                                             const ChainGains& gains, const Watch& watch);
 
 } // namespace zav::audioimport

@@ -30,4 +30,19 @@ std::optional<double> LoudnessMeter::integrated() const {
     return loudness;
 }
 
+std::optional<double> LoudnessMeter::together(const std::vector<const LoudnessMeter*>& meters) {
+    std::vector<ebur128_state*> states;
+    for (const LoudnessMeter* meter : meters) {
+        states.push_back(meter->state_);
+    }
+    double loudness = 0;
+    if (states.empty() ||
+        ebur128_loudness_global_multiple(states.data(), states.size(), &loudness) !=
+            EBUR128_SUCCESS ||
+        !std::isfinite(loudness)) {
+        return std::nullopt;
+    }
+    return loudness;
+}
+
 } // namespace zav::audioimport

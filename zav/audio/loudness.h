@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace zav::audioimport {
 
@@ -18,6 +19,8 @@ public:
     void add(const float* samples, std::size_t count);
     // In LUFS; nothing for a recording too quiet or too short to measure (silence).
     std::optional<double> integrated() const;
+    // The integrated loudness of several recordings as one programme (an album's), in LUFS.
+    static std::optional<double> together(const std::vector<const LoudnessMeter*>& meters);
 
 private:
     ebur128_state* state_;

@@ -3,6 +3,7 @@
 // decoder instead of being skipped.
 #include "zav/audio/mpegframe.h"
 #include "zav/audio/soundreader.h"
+#include "zav/format/textencoding.h"
 #include "zav/system/binaryfile.h"
 
 #include <mpg123.h>
@@ -174,6 +175,53 @@ std::optional<MpegStream> probempeg(const Recording& recording) {
     } catch (const UnreadableError&) {
         return std::nullopt;
     }
+}
+
+namespace {
+
+// An ID3v2 text as it was meant: libmpg123 gives UTF-8, taking a Latin-1 frame for Latin-1
+// where Russian taggers wrote CP1251.
+std::string tagtext(const mpg123_string* text) {
+    if (text == nullptr || text->fill == 0) {
+        return {};
+    }
+    return mendedlatin1(std::string(text->p, std::strlen(text->p)));
+}
+
+// A field of an ID3v1 tag: up to its first zero byte, without the spaces that pad it.
+template <std::size_t N> std::string tagtext(const char (&field)[N]) {
+    std::string text(field, strnlen(field, N));
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return legacytext(text);
+}
+
+} // namespace
+
+TrackTags readmpegtags(const Recording& recording) {
+    const OpenStream open = opendecoder(recording);
+    mpg123_handle* decoder = open.decoder.get();
+    TrackTags tags;
+    mpg123_id3v1* v1 = nullptr;
+    mpg123_id3v2* v2 = nullptr;
+    if ((mpg123_meta_check(decoder) & MPG123_ID3) == 0 ||
+        mpg123_id3(decoder, &v1, &v2) != MPG123_OK) {
+        return tags;
+    }
+    if (v2 != nullptr) {
+        tags = {tagtext(v2->artist), tagtext(v2->title), tagtext(v2->album)};
+    }
+    if (v1 != nullptr) {
+        for (auto [field, text] : {std::pair{&tags.artist, tagtext(v1->artist)},
+                                   std::pair{&tags.title, tagtext(v1->title)},
+                                   std::pair{&tags.album, tagtext(v1->album)}}) {
+            if (field->empty()) {
+                *field = text;
+            }
+        }
+    }
+    return tags;
 }
 
 } // namespace zav::audioimport

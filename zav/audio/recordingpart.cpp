@@ -2,6 +2,7 @@
 
 #include "zav/audio/recordingload.h"
 #include "zav/format/clocktime.h"
+#include "zav/format/cuesheet.h"
 #include "zav/format/geometry.h"
 #include "zav/system/ioerror.h"
 
@@ -34,6 +35,25 @@ std::optional<audioimport::FrameRange> partof(const std::filesystem::path& recor
     const std::vector<Argument> range{Text{millis(start)}, Text{millis(end)}, File{recording},
                                       Text{millis(length)}};
     const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
+    if (request.cuestart) {
+        // A cue sheet's track, exact to the sample it begins on.
+        const long long first = cuesample(*request.cuestart, rate);
+        const long long last = request.cueend ? cuesample(*request.cueend, rate) : frames;
+        const auto time = [rate, &millis](long long at) {
+            return Text{millis(static_cast<double>(at) / rate)};
+        };
+        const std::vector<Argument> cut{time(first), time(last), File{recording},
+                                        Text{millis(length)}};
+        if (first >= frames || last > frames) {
+            refusal = {Say::RangeNotWithin, cut};
+            return std::nullopt;
+        }
+        if (last <= first) {
+            refusal = {Say::RangeEmpty, cut};
+            return std::nullopt;
+        }
+        return audioimport::FrameRange{first, last};
+    }
     if (frame(start) >= frames || frame(end) > frames) {
         refusal = {Say::RangeNotWithin, range};
         return std::nullopt;
@@ -54,12 +74,18 @@ int diskcount(long long samples) {
     return static_cast<int>((samples + DISK_BYTES - 1) / DISK_BYTES);
 }
 
+// What the request asks the part to fill: the disks of a fit, or those it fills at the fill's
+// rate.
+int disksasked(const PartRequest& request, long long frames, int rate) {
+    return request.fit ? *request.fit : diskcount(resampledlength(frames, rate, *request.fillfrom));
+}
+
 // The highest rate, no higher than the recording's own, the disk header's largest and the
 // request's, at which frames at rate fill at most the disks asked for; nothing, with refusal,
 // where that would need a rate below the smallest.
 std::optional<int> fittedrate(const std::filesystem::path& recording, const PartRequest& request,
                               long long frames, int rate, Message& refusal) {
-    const int disks = *request.fit;
+    const int disks = disksasked(request, frames, rate);
     const auto fits = [&](long long to) {
         return diskcount(resampledlength(frames, rate, to)) <= disks;
     };
@@ -85,13 +111,10 @@ std::optional<int> fittedrate(const std::filesystem::path& recording, const Part
 
 } // namespace
 
-std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
-                                     const PartRequest& request, Message& refusal,
-                                     const audioimport::Watch& watch) {
+std::optional<PartChoice> measurepart(const std::filesystem::path& recording,
+                                      const PartRequest& request, Message& refusal,
+                                      const audioimport::Watch& watch) {
     PartChoice choice;
-    if (!request.any()) {
-        return choice;
-    }
     // The recording as it stands: its length and rate, whether it is taken so or imported.
     RateChoice asked;
     asked.wanted = audioimport::DEFAULT_RATE;
@@ -113,7 +136,7 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
         frames = audioimport::countframes(recording, *source, watch);
     }
     audioimport::FrameRange part{0, frames};
-    if (request.start || request.end) {
+    if (request.start || request.end || request.cuestart) {
         const auto ranged = partof(recording, request, frames, rate, refusal);
         if (!ranged) {
             return std::nullopt;
@@ -139,13 +162,62 @@ std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
         part = {first, end};
         choice.part = part;
     }
-    if (request.fit) {
-        choice.rate = fittedrate(recording, request, *part.end - part.first, rate, refusal);
-        if (!choice.rate) {
+    choice.frames = *part.end - part.first;
+    return choice;
+}
+
+std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
+                                     const PartRequest& request, Message& refusal,
+                                     const audioimport::Watch& watch) {
+    if (!request.any()) {
+        return PartChoice{};
+    }
+    std::optional<PartChoice> choice = measurepart(recording, request, refusal, watch);
+    if (choice && (request.fit || request.fillfrom)) {
+        choice->rate = fittedrate(recording, request, choice->frames, choice->sourcerate, refusal);
+        if (!choice->rate) {
             return std::nullopt;
         }
     }
     return choice;
+}
+
+long long convertedframes(long long frames, int rate, int to) {
+    return resampledlength(frames, rate, to);
+}
+
+int diskcount(long long frames, int rate, int to) {
+    return diskcount(resampledlength(frames, rate, to));
+}
+
+AlbumFit albumfitrate(const std::vector<PartLength>& parts, int disks, std::optional<int> maxrate) {
+    const auto total = [&parts](int to) {
+        int sum = 0;
+        for (const PartLength& part : parts) {
+            sum += diskcount(part.frames, part.rate, to);
+        }
+        return sum;
+    };
+    int highest = std::min(LARGEST_RATE, maxrate.value_or(LARGEST_RATE));
+    for (const PartLength& part : parts) {
+        highest = std::min(highest, part.rate);
+    }
+    AlbumFit fit;
+    fit.lowest = std::min(highest, SMALLEST_CONVERTED_RATE);
+    fit.needed = total(fit.lowest);
+    // The disks fall as the rate falls: the highest rate that fits, by halving.
+    if (fit.needed > disks) {
+        return fit;
+    }
+    int fits = fit.lowest;
+    int toohigh = highest + 1;
+    while (toohigh - fits > 1) {
+        const int middle = fits + (toohigh - fits) / 2;
+        (total(middle) <= disks ? fits : toohigh) = middle;
+    }
+    fit.rate = fits;
+    fit.needed = total(fits);
+    return fit;
 }
 
 PartRequest selectedpart(PartRequest request, double firstseconds, double endseconds,

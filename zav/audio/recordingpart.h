@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zav {
 
@@ -17,9 +18,16 @@ struct PartRequest {
     std::optional<double> end;
     std::optional<double> trimsilence; // the level below which the ends are left out, in dBFS
     std::optional<int> fit;            // the disks the part is to fill at the most
-    std::optional<int> maxrate;        // the highest rate the fit may choose
+    std::optional<int> maxrate;        // the highest rate the fit or the fill may choose
+    // From a cue sheet, instead of start and end: the track from its INDEX 01 to the next one's
+    // (to the end where none), in CD frames, cut at the recording's own samples.
+    std::optional<long long> cuestart;
+    std::optional<long long> cueend;
+    // A fill: the highest rate (up to the recording's own and maxrate) at which the part needs
+    // no more disks than at this one.
+    std::optional<int> fillfrom;
 
-    bool any() const { return start || end || trimsilence || fit; }
+    bool any() const { return start || end || trimsilence || fit || cuestart || fillfrom; }
     bool operator==(const PartRequest&) const = default;
 };
 
@@ -29,6 +37,7 @@ struct PartChoice {
     std::optional<int> rate;         // what the fit chose
     std::optional<Message> trimline; // "Left out 00:02.4 of silence at the start, ..."
     int sourcerate = 0;              // the recording's own rate, which the part counts in
+    long long frames = 0;            // the part's length in those frames, where it was measured
 };
 
 // The part the request asks for; nothing, with refusal saying why, for a range that is empty or
@@ -39,6 +48,34 @@ struct PartChoice {
 std::optional<PartChoice> choosepart(const std::filesystem::path& recording,
                                      const PartRequest& request, Message& refusal,
                                      const audioimport::Watch& watch = {});
+
+// The part the request asks for as choosepart finds it, measured even where nothing is asked
+// (frames is then the whole recording's), without a fit: what an album's fit needs to know of each
+// of its recordings.
+std::optional<PartChoice> measurepart(const std::filesystem::path& recording,
+                                      const PartRequest& request, Message& refusal,
+                                      const audioimport::Watch& watch = {});
+
+// The samples frames at rate become at another (the resampler gives the nearest whole number),
+// and the disks they fill.
+long long convertedframes(long long frames, int rate, int to);
+int diskcount(long long frames, int rate, int to);
+
+// An album's part as a fit weighs it: its length in its own frames, at its own rate.
+struct PartLength {
+    long long frames = 0;
+    int rate = 0;
+};
+
+// One rate for a whole album: the highest, up to the lowest of its recordings' own rates and
+// maxrate, at which all of them together fill at most disks; no rate where even the smallest a
+// conversion chooses (lowest) needs more (needed).
+struct AlbumFit {
+    std::optional<int> rate;
+    int lowest = 0;
+    int needed = 0;
+};
+AlbumFit albumfitrate(const std::vector<PartLength>& parts, int disks, std::optional<int> maxrate);
 
 // The part a selection of a recording asks for, from its first sample's time to its end's (in
 // seconds from the recording's start), in whole thousandths as --start and --end take them: the

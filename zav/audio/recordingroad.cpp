@@ -1,5 +1,8 @@
 #include "zav/audio/recordingroad.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zav {
 
 namespace {
@@ -85,10 +88,33 @@ RoadResult finishroad(DiskPrep& prep, const RoadRequest& request, const RoadPlan
         break;
     }
     }
-    if (request.part.fit) {
-        result.fitted = fittedline(*request.part.fit, result.scan.rate);
+    if (request.part.fit || request.part.fillfrom) {
+        result.fitted =
+            fittedline(request.part.fit.value_or(result.scan.disktotal), result.scan.rate);
     }
     return result;
+}
+
+WaveScan plannedscan(const RoadPlan& planned, const RoadRequest& request,
+                     const audioimport::Watch& watch) {
+    const RecordingPlan& plan = planned.plan;
+    const std::optional<audioimport::FrameRange>& part = planned.part.part;
+    if (plan.route == RecordingPlan::Route::AsItStands) {
+        return part ? withrange(plan.scanned.scan, static_cast<std::int32_t>(part->first),
+                                static_cast<std::int32_t>(*part->end - part->first))
+                    : plan.scanned.scan;
+    }
+    if (plan.route == RecordingPlan::Route::Refused) {
+        throw audioimport::UnreadableError(plan.reason);
+    }
+    long long frames = part ? *part->end - part->first : plan.source.frames;
+    if (frames < 0) {
+        frames = audioimport::countframes(request.recording, plan.source, watch);
+    }
+    WaveScan scan;
+    scan.rate = plan.rate;
+    const long long samples = convertedframes(frames, plan.source.rate, plan.rate);
+    return withlength(scan, static_cast<std::int32_t>(std::min<long long>(samples, INT32_MAX)));
 }
 
 RoadResult takeroad(DiskPrep& prep, const RoadRequest& request, const audioimport::Watch& watch) {

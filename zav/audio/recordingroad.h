@@ -70,6 +70,12 @@ RoadPlan planroad(DiskPrep& prep, const RoadRequest& request, const audioimport:
 RoadResult finishroad(DiskPrep& prep, const RoadRequest& request, const RoadPlan& planned,
                       const audioimport::Watch& watch);
 
+// The scan the wave will have once a plan that was not refused is finished, known before the
+// import (a dry run's): the length converted to the plan's rate, the disks and the time. A
+// recording that does not announce its length is decoded to count it. Raises as planroad.
+WaveScan plannedscan(const RoadPlan& planned, const RoadRequest& request,
+                     const audioimport::Watch& watch);
+
 // The whole road: planroad, then finishroad where the part could be had.
 RoadResult takeroad(DiskPrep& prep, const RoadRequest& request, const audioimport::Watch& watch);
 

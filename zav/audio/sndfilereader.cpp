@@ -2,6 +2,7 @@
 #include "zav/audio/announcedlength.h"
 #include "zav/audio/sndfileopen.h"
 #include "zav/audio/soundreader.h"
+#include "zav/format/textencoding.h"
 #include "zav/system/binaryfile.h"
 
 #include <algorithm>
@@ -173,6 +174,19 @@ std::unique_ptr<SoundReader> open_sndfile_reader(const Recording& recording) {
     SF_INFO info{};
     SNDFILE* sound = opensndfile(recording, *buffered, info);
     return std::make_unique<SndfileReader>(recording, sound, info, std::move(buffered));
+}
+
+TrackTags read_sndfile_tags(const Recording& recording) {
+    const std::unique_ptr<BufferedFile> buffered = openbuffered(recording);
+    SF_INFO info{};
+    SNDFILE* sound = opensndfile(recording, *buffered, info);
+    const auto text = [sound](int kind) {
+        const char* said = sf_get_string(sound, kind);
+        return said == nullptr ? std::string{} : legacytext(said);
+    };
+    TrackTags tags{text(SF_STR_ARTIST), text(SF_STR_TITLE), text(SF_STR_ALBUM)};
+    sf_close(sound);
+    return tags;
 }
 
 } // namespace zav::audioimport

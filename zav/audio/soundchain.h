@@ -17,12 +17,6 @@
 
 namespace zav::audioimport {
 
-// The gains the level asks for: before the compressor, and after it.
-struct ChainGains {
-    double before = 1;
-    double after = 1;
-};
-
 class SoundChain {
 public:
     // How far a chain goes: to where the level is set (what normalising and a loudness target

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zav/audio/recording.h"
+#include "zav/format/trackname.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -90,5 +91,10 @@ struct MpegStream {
     int layer = 0;
 };
 std::optional<MpegStream> probempeg(const Recording& recording);
+
+// The tags of MPEG audio (ID3v2, then ID3v1 for what it leaves empty), and of what libsndfile
+// reads (Vorbis comments, RIFF INFO); empty where there are none. Raise UnreadableError.
+TrackTags readmpegtags(const Recording& recording);
+TrackTags read_sndfile_tags(const Recording& recording);
 
 } // namespace zav::audioimport

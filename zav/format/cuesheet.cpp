@@ -69,10 +69,6 @@ std::string upper(std::string word) {
     return word;
 }
 
-std::filesystem::path fromutf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 class Reader {
 public:
     Reader(const std::filesystem::path& sheet, const std::filesystem::path& folder)
@@ -81,7 +77,7 @@ public:
     void take(const std::vector<std::string>& line, int number) {
         const std::string command = upper(line[0]);
         if (command == "FILE" && line.size() >= 2) {
-            file_ = folder_ / fromutf8(line[1]);
+            file_ = folder_ / pathfromtext(line[1]);
             fileline_ = number;
         } else if (command == "TRACK" && line.size() >= 2) {
             if (file_.empty()) {
@@ -176,10 +172,7 @@ CueSheet parsecuesheet(const std::string& text, const std::filesystem::path& she
 }
 
 CueSheet readcuesheet(const std::filesystem::path& sheet) {
-    BinaryFile file(sheet, BinaryFile::Mode::Read);
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
-    bytes.resize(file.read(bytes.data(), bytes.size()));
-    CueSheet read = parsecuesheet(textasutf8(bytes), sheet, sheet.parent_path());
+    CueSheet read = parsecuesheet(readtext(sheet), sheet, sheet.parent_path());
     for (const CueTrack& track : read.tracks) {
         if (!fileexists(track.file)) {
             throw CueError(Message{Say::CueFileMissing,

@@ -1,7 +1,9 @@
 #include "zav/format/textencoding.h"
 
 #include "zav/format/headertext.h"
+#include "zav/system/binaryfile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zav {
@@ -77,7 +79,68 @@ std::string fromutf16(const std::string& bytes, std::size_t offset, bool little)
     return text;
 }
 
+// Whether 8-bit text reads as CP1251 Cyrillic rather than Latin-1: every byte above 127 a letter
+// of the Russian alphabet (or Ё, ё), and at least half of them beside another such byte, as the
+// letters of Cyrillic words are. Latin-1 text ("Motörhead", "Björk Guðmundsdóttir") has its
+// accented letters alone between ASCII ones.
+bool readsascp1251(const std::string& bytes) {
+    constexpr std::uint8_t YO = 0xA8;
+    constexpr std::uint8_t SMALL_YO = 0xB8;
+    const auto high = [&](std::size_t at) {
+        return at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) >= 0x80;
+    };
+    std::size_t highs = 0;
+    std::size_t paired = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<std::uint8_t>(bytes[at]);
+        if (byte < 0x80) {
+            continue;
+        }
+        if (byte < FIRST_LETTER && byte != YO && byte != SMALL_YO) {
+            return false;
+        }
+        ++highs;
+        if ((at > 0 && high(at - 1)) || high(at + 1)) {
+            ++paired;
+        }
+    }
+    return highs > 0 && 2 * paired >= highs;
+}
+
 } // namespace
+
+std::string readtext(const std::filesystem::path& file) {
+    BinaryFile opened(file, BinaryFile::Mode::Read);
+    std::string bytes(static_cast<std::size_t>(opened.size()), '\0');
+    bytes.resize(opened.read(bytes.data(), bytes.size()));
+    return textasutf8(bytes);
+}
+
+std::string legacytext(const std::string& bytes) {
+    if (validutf8(bytes)) {
+        return bytes;
+    }
+    return readsascp1251(bytes) ? fromcp1251(bytes) : fromlatin1(bytes);
+}
+
+std::string mendedlatin1(const std::string& utf8) {
+    std::string bytes;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Utf8Character character = readutf8(utf8, pos);
+        if (!character.valid || character.code > 0xFF) {
+            return utf8;
+        }
+        bytes += static_cast<char>(character.code);
+        pos += character.length;
+    }
+    return readsascp1251(bytes) ? fromcp1251(bytes) : utf8;
+}
+
+std::filesystem::path pathfromtext(const std::string& utf8) {
+    std::string text = utf8;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return std::filesystem::path(std::u8string(text.begin(), text.end())).make_preferred();
+}
 
 void appendutf8(std::string& text, std::uint32_t code) {
     if (code < 0x80) {

@@ -138,4 +138,17 @@ ZAV_MESSAGE(CueTrackBeforeFile, "%1, line %2: a track before any FILE line", "")
 ZAV_MESSAGE(CueBadTime, "%1, line %2: \"%3\" is no time of the form mm:ss:ff", "")
 ZAV_MESSAGE(CueNoStart, "%1, line %2: track %3 has no INDEX 01", "")
 ZAV_MESSAGE(CueNoTrack, "%1: the cue sheet has no track", "")
+
+// An album.
+ZAV_MESSAGE(PlaylistEmpty, "%1: the playlist names no recording", "")
+ZAV_MESSAGE(FolderEmpty, "%1: the folder holds no recording", "")
+ZAV_MESSAGE(AlbumRecording, "Recording %1 of %2: %3", "")
+ZAV_MESSAGE(AlbumTrackName, "Track name: %1", "")
+ZAV_MESSAGE(AlbumTotals, "Album of %1 recording: %2 disks, %3 floppies, %4", "Album of %1 recordings: %2 disks, %3 floppies, %4")
+ZAV_MESSAGE(AlbumFitted, "Album fitted into %1 disk at %2 Hz", "Album fitted into %1 disks at %2 Hz")
+ZAV_MESSAGE(AlbumDoesNotFit, "The album does not fit into %1 disk: at %2 Hz it needs %3", "The album does not fit into %1 disks: at %2 Hz it needs %3")
+ZAV_MESSAGE(AlbumLoudness, "Album loudness %1 LUFS, brought to %2 LUFS with %3 dB", "")
+ZAV_MESSAGE(AlbumLoudnessUnmeasured, "The album is too quiet or too short to measure its loudness: its level is not changed", "")
+ZAV_MESSAGE(AlbumTrackLoudness, "Loudness %1 LUFS, %2 LUFS with the album's gain", "")
+ZAV_MESSAGE(AlbumNotWritten, "%1 of %2 recordings not written: %3", "%1 of %2 recordings not written: %3")
 // clang-format on

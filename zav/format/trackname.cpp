@@ -1,0 +1,150 @@
+#include "zav/format/trackname.h"
+
+#include "zav/format/diskheader.h"
+#include "zav/format/headertext.h"
+#include "zav/format/transliteration.h"
+#include "zav/system/ioerror.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+namespace zav {
+
+namespace {
+
+constexpr int NUMBER_DIGITS = 2;
+
+struct Field {
+    std::string_view name;
+    std::string value;
+};
+
+std::array<Field, 5> fields(int number, const TrackTags& tags, const std::filesystem::path& file) {
+    return {{{"{n}", inttostrformatted(number, NUMBER_DIGITS)},
+             {"{artist}", tags.artist},
+             {"{title}", tags.title},
+             {"{album}", tags.album},
+             {"{file}", displaypath(file.stem())}}};
+}
+
+// Text between two fields that only separates them (" - ", ", ", " / "): no letter or digit.
+bool separates(const std::string& text) {
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+            static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name's words with one space between each.
+std::string tidied(const std::string& text) {
+    std::string name;
+    bool space = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') {
+            space = !name.empty();
+            continue;
+        }
+        if (space) {
+            name += ' ';
+        }
+        name += c;
+        space = false;
+    }
+    return name;
+}
+
+struct Piece {
+    std::string text;
+    bool field = false;
+};
+
+// The pattern cut into literal text and fields' values.
+std::vector<Piece> pieces(const std::string& pattern, const std::array<Field, 5>& known) {
+    std::vector<Piece> cut;
+    for (std::size_t at = 0; at < pattern.size();) {
+        const Field* found = nullptr;
+        for (const Field& field : known) {
+            if (pattern.compare(at, field.name.size(), field.name) == 0) {
+                found = &field;
+            }
+        }
+        if (found != nullptr) {
+            cut.push_back({found->value, true});
+            at += found->name.size();
+            continue;
+        }
+        if (cut.empty() || cut.back().field) {
+            cut.push_back({});
+        }
+        cut.back().text += pattern[at++];
+    }
+    return cut;
+}
+
+} // namespace
+
+bool validpattern(const std::string& pattern) {
+    const auto known = fields(1, {}, {});
+    for (std::size_t at = pattern.find('{'); at != std::string::npos;
+         at = pattern.find('{', at + 1)) {
+        bool found = false;
+        for (const Field& field : known) {
+            found = found || pattern.compare(at, field.name.size(), field.name) == 0;
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string trackname(const std::string& pattern, int number, const TrackTags& tags,
+                      const std::filesystem::path& file) {
+    const std::string& used =
+        pattern == DEFAULT_NAME_PATTERN && tags.title.empty() ? UNTITLED_NAME_PATTERN : pattern;
+    std::vector<Piece> cut = pieces(used, fields(number, tags, file));
+    // An empty field takes the separator after it with it, or else the one before it.
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        if (!cut[i].field || !cut[i].text.empty()) {
+            continue;
+        }
+        for (const std::size_t side : {i + 1, i - 1}) {
+            if (side < cut.size() && !cut[side].field && separates(cut[side].text)) {
+                cut[side].text = " ";
+                break;
+            }
+        }
+    }
+    std::string name;
+    for (const Piece& piece : cut) {
+        name += piece.text;
+    }
+    return tidied(name);
+}
+
+std::string trackfolder(const std::string& name, int number) {
+    std::string folder = fromlatin1(headerbytes(name, TRACK_NAME_BYTES));
+    for (char& c : folder) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < ' ' || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    // Windows drops dots and spaces at the end of a name.
+    while (!folder.empty() && (folder.back() == '.' || folder.back() == ' ')) {
+        folder.pop_back();
+    }
+    const std::string digits = inttostrformatted(number, NUMBER_DIGITS);
+    if (folder.compare(0, digits.size(), digits) != 0 ||
+        (folder.size() > digits.size() && folder[digits.size()] != ' ')) {
+        folder = folder.empty() ? digits : digits + " " + folder;
+    }
+    return folder;
+}
+
+} // namespace zav
