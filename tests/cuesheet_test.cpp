@@ -1,6 +1,7 @@
 // Cue sheets: tracks cut at INDEX 01, the sheet's performer where a track has none, several FILE
 // lines, the encodings Russian sheets come in, and a sheet that cannot be used refused with the
 // line it stopped at.
+#include "recordings.h"
 #include "testfiles.h"
 #include "zav/format/cuesheet.h"
 #include "zav/format/textencoding.h"
@@ -37,38 +38,11 @@ std::string encoded(const std::string& utf8, const std::string& encoding) {
     if (encoding == "UTF-8 with a byte order mark") {
         return "\xEF\xBB\xBF" + utf8;
     }
-    std::string out;
     if (encoding == "CP1251") {
-        for (std::size_t i = 0; i < utf8.size();) {
-            const auto byte = static_cast<unsigned char>(utf8[i]);
-            if (byte < 0x80) {
-                out += utf8[i++];
-                continue;
-            }
-            // Two-byte Cyrillic: U+0410 to U+044F are 0xC0 to 0xFF.
-            const unsigned code =
-                (byte & 0x1F) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-            out += static_cast<char>(code - 0x410 + 0xC0);
-            i += 2;
-        }
-        return out;
+        return testing_support::tocp1251(utf8);
     }
     const bool little = encoding == "UTF-16LE";
-    out = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        unsigned code = byte;
-        if (byte >= 0x80) {
-            code = (byte & 0x1F) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-            i += 2;
-        } else {
-            ++i;
-        }
-        const char high = static_cast<char>(code >> 8);
-        const char low = static_cast<char>(code & 0xFF);
-        out += little ? std::string{low, high} : std::string{high, low};
-    }
-    return out;
+    return (little ? "\xFF\xFE" : "\xFE\xFF") + testing_support::toutf16(utf8, little);
 }
 
 TEST(CueSheet, TracksAreCutAtIndexOneInEveryEncoding) {

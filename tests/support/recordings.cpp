@@ -16,9 +16,7 @@
 namespace testing_support {
 
 namespace {
-constexpr double TONE = 440.0;
 constexpr double FIFTH = 1.5;
-constexpr double LEVEL = 2.0 / 3.0;
 constexpr sf_count_t BLOCK_FRAMES = 4096;
 constexpr int CD_RATE = 44100;
 } // namespace
@@ -36,6 +34,12 @@ void writerecording(const std::filesystem::path& file, const Recording& recordin
     if (sound == nullptr) {
         throw std::runtime_error("cannot write " + file.string() + ": " + sf_strerror(nullptr));
     }
+    if (!recording.artist.empty()) {
+        sf_set_string(sound, SF_STR_ARTIST, recording.artist.c_str());
+    }
+    if (!recording.title.empty()) {
+        sf_set_string(sound, SF_STR_TITLE, recording.title.c_str());
+    }
     const auto total = static_cast<sf_count_t>(recording.seconds * recording.rate);
     std::vector<float> block(static_cast<std::size_t>(BLOCK_FRAMES * recording.channels));
     for (sf_count_t start = 0; start < total; start += BLOCK_FRAMES) {
@@ -43,9 +47,9 @@ void writerecording(const std::filesystem::path& file, const Recording& recordin
         for (sf_count_t i = 0; i < frames; ++i) {
             const double t = static_cast<double>(start + i) / recording.rate;
             for (int c = 0; c < recording.channels; ++c) {
-                const double frequency = c == 0 ? TONE : TONE * FIFTH;
-                block[static_cast<std::size_t>(i * recording.channels + c)] =
-                    static_cast<float>(LEVEL * std::sin(2 * std::numbers::pi * frequency * t));
+                const double frequency = c == 0 ? recording.tone : recording.tone * FIFTH;
+                block[static_cast<std::size_t>(i * recording.channels + c)] = static_cast<float>(
+                    recording.level * std::sin(2 * std::numbers::pi * frequency * t));
             }
         }
         sf_writef_float(sound, block.data(), frames);
@@ -53,6 +57,56 @@ void writerecording(const std::filesystem::path& file, const Recording& recordin
     if (sf_close(sound) != 0) {
         throw std::runtime_error("cannot finish " + file.string());
     }
+}
+
+namespace {
+
+// The code points of UTF-8 text of one, two and three bytes.
+std::vector<unsigned> codepoints(const std::string& utf8) {
+    std::vector<unsigned> codes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const auto next = [&](std::size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(utf8[at]) & 0x3F);
+        };
+        if (byte < 0x80) {
+            codes.push_back(byte);
+            i += 1;
+        } else if (byte < 0xE0) {
+            codes.push_back((byte & 0x1FU) << 6 | next(i + 1));
+            i += 2;
+        } else {
+            codes.push_back((byte & 0x0FU) << 12 | next(i + 1) << 6 | next(i + 2));
+            i += 3;
+        }
+    }
+    return codes;
+}
+
+} // namespace
+
+std::string tocp1251(const std::string& utf8) {
+    std::string out;
+    for (const unsigned code : codepoints(utf8)) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code == 0x401 || code == 0x451) { // Ё, ё
+            out += static_cast<char>(code == 0x401 ? 0xA8 : 0xB8);
+        } else {
+            out += static_cast<char>(code - 0x410 + 0xC0);
+        }
+    }
+    return out;
+}
+
+std::string toutf16(const std::string& utf8, bool little) {
+    std::string out;
+    for (const unsigned code : codepoints(utf8)) {
+        const char high = static_cast<char>(code >> 8);
+        const char low = static_cast<char>(code & 0xFF);
+        out += little ? std::string{low, high} : std::string{high, low};
+    }
+    return out;
 }
 
 bool havelame() {

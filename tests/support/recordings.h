@@ -11,10 +11,20 @@ struct Recording {
     int rate;   // frames a second
     int channels;
     double seconds;
+    double level = 2.0 / 3.0; // the tone's peak, 1 for full scale
+    double tone = 440;        // its frequency
+    // Tags as libsndfile writes them (Vorbis comments, RIFF INFO): bytes as they are given.
+    std::string artist{};
+    std::string title{};
 };
 
-// Writes a 440 Hz tone (a fifth above it on the second channel) at two thirds of full scale.
+// Writes a tone (a fifth above it on the second channel).
 void writerecording(const std::filesystem::path& file, const Recording& recording);
+
+// UTF-8 text (Cyrillic, Latin) in the Windows Cyrillic code page, and in UTF-16 with no byte
+// order mark.
+std::string tocp1251(const std::string& utf8);
+std::string toutf16(const std::string& utf8, bool little);
 
 // Whether lame is installed here.
 bool havelame();
