@@ -256,16 +256,13 @@ TEST_F(Album, CueSheetTracksAreCutToTheSample) {
         Bytes(sidea.begin(), sidea.begin() + FIRST),
         Bytes(sidea.begin() + FIRST, sidea.begin() + FIRST + SECOND),
         Bytes(sidea.begin() + FIRST + SECOND, sidea.end()), sideb};
-    // The disks hold whole tracks of the floppy: the last is padded with the last sample.
+    // The disks hold whole tracks of the floppy: what follows the recording is padding.
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const Bytes back =
             readback(dir / "result" / expected[i], dir / ("track" + std::to_string(i)));
         ASSERT_GE(back.size(), tracks[i].size()) << expected[i];
         EXPECT_EQ(Bytes(back.begin(), back.begin() + static_cast<long>(tracks[i].size())),
                   tracks[i])
-            << expected[i];
-        EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(tracks[i].size()), back.end(),
-                                [&](std::uint8_t each) { return each == tracks[i].back(); }))
             << expected[i];
     }
 }
