@@ -3,7 +3,7 @@
 set -euo pipefail
 seeds=$1
 mkdir -p "$seeds/wavescan" "$seeds/ratetext" "$seeds/splitter" "$seeds/audioimport" "$seeds/diskread" \
-    "$seeds/cuesheet"
+    "$seeds/cuesheet" "$seeds/playlist"
 
 # Real wave headers from sox, of several rates and lengths, cut to the 256-byte window.
 for wave in "8000 1" "11025 10240" "22050 819201" "44100 100"; do
@@ -43,3 +43,6 @@ python3 "$(dirname "$0")/diskread_seeds.py" "$seeds/diskread"
 
 # Cue sheets as rippers write them: the regression inputs, kept in the repository.
 cp "$(dirname "$0")/regressions/cuesheet/"* "$seeds/cuesheet/"
+
+# Playlists as players write them: the regression inputs, kept in the repository.
+cp "$(dirname "$0")/regressions/playlist/"* "$seeds/playlist/"

@@ -84,6 +84,7 @@ TEST(LegacyText, Cp1251WhereItReadsAsCyrillicWordsLatin1Otherwise) {
     // A reader that took CP1251 for Latin-1 is mended; real Latin-1 and Cyrillic stay.
     EXPECT_EQ(zav::mendedlatin1("\xC3\x8A\xC3\xA8\xC3\xAD\xC3\xAE"), "Кино");
     EXPECT_EQ(zav::mendedlatin1("Motörhead"), "Motörhead");
+    EXPECT_EQ(zav::mendedlatin1("\xC3\x90\xC2\x9A\xC3\x90\xC2\xB8"), "Ки"); // UTF-8 in Latin-1
     EXPECT_EQ(zav::mendedlatin1("Кино"), "Кино");
 }
 

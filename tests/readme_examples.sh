@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The README's command-line examples (the lines of its sh blocks that run sox or a built
-# program), pasted in turn into one empty folder as a newcomer would: every line must work. A
+# The README's command-line examples (the lines of its sh blocks that run sox, lame, mkdir,
+# printf or a built program), pasted in turn into one empty folder as a newcomer would: every line must work. A
 # console block's "$ " lines run there too, after the sh blocks before it, and must print what
 # the block shows below them.
 #   readme_examples.sh README PROGRAM_FOLDER
@@ -16,7 +16,7 @@ awk '
     /^```console$/ { kind = "console"; next }
     /^```$/ { if (command != "") { print "console\t" command "\t" expected }
               kind = ""; command = ""; next }
-    kind == "sh" && /^(sox|build\/bin\/)/ { print "sh\t" $0 }
+    kind == "sh" && /^(sox|lame|mkdir|printf|build\/bin\/)/ { print "sh\t" $0 }
     kind == "console" && /^\$ / { if (command != "") { print "console\t" command "\t" expected }
                                  command = substr($0, 3); expected = ""; next }
     kind == "console" { expected = expected (expected == "" ? "" : "\036") $0 }

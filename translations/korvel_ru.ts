@@ -495,6 +495,66 @@
         <source>%1: the cue sheet has no track</source>
         <translation>%1: в cue-файле нет ни одной дорожки</translation>
     </message>
+    <message>
+        <source>%1: the playlist names no recording</source>
+        <translation>%1: в списке воспроизведения нет ни одной записи</translation>
+    </message>
+    <message>
+        <source>%1: the folder holds no recording</source>
+        <translation>%1: в папке нет ни одной записи</translation>
+    </message>
+    <message>
+        <source>Recording %1 of %2: %3</source>
+        <translation>Запись %1 из %2: %3</translation>
+    </message>
+    <message>
+        <source>Track name: %1</source>
+        <translation>Название дорожки: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Album of %n recordings: %2 disks, %3 floppies, %4</source>
+        <translation>
+            <numerusform>Альбом из %n записи: дисков %2, дискет %3, %4</numerusform>
+            <numerusform>Альбом из %n записей: дисков %2, дискет %3, %4</numerusform>
+            <numerusform>Альбом из %n записей: дисков %2, дискет %3, %4</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Album fitted into %n disks at %2 Hz</source>
+        <translation>
+            <numerusform>Альбом уложен в %n диск при %2 Гц</numerusform>
+            <numerusform>Альбом уложен в %n диска при %2 Гц</numerusform>
+            <numerusform>Альбом уложен в %n дисков при %2 Гц</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The album does not fit into %n disks: at %2 Hz it needs %3</source>
+        <translation>
+            <numerusform>Альбом не умещается в %n диск: при %2 Гц ему нужно %3</numerusform>
+            <numerusform>Альбом не умещается в %n диска: при %2 Гц ему нужно %3</numerusform>
+            <numerusform>Альбом не умещается в %n дисков: при %2 Гц ему нужно %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Album loudness %1 LUFS, brought to %2 LUFS with %3 dB</source>
+        <translation>Громкость альбома %1 LUFS, приведена к %2 LUFS усилением %3 дБ</translation>
+    </message>
+    <message>
+        <source>The album is too quiet or too short to measure its loudness: its level is not changed</source>
+        <translation>Альбом слишком тих или короток, чтобы измерить громкость: уровень не изменён</translation>
+    </message>
+    <message>
+        <source>Loudness %1 LUFS, %2 LUFS with the album&apos;s gain</source>
+        <translation>Громкость %1 LUFS, %2 LUFS с усилением альбома</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of %2 recordings not written: %3</source>
+        <translation>
+            <numerusform>%n из %2 записей не записана: %3</numerusform>
+            <numerusform>%n из %2 записей не записаны: %3</numerusform>
+            <numerusform>%n из %2 записей не записаны: %3</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

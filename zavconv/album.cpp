@@ -245,6 +245,9 @@ void dryrun(std::vector<Track>& tracks, const Options& options, std::ostream& ou
         for (const zav::Message& line : zav::reportlines(*scans[i])) {
             out << line << '\n';
         }
+        if (track.planned.part.rate) {
+            out << zav::fittedline(scans[i]->disktotal, scans[i]->rate) << '\n';
+        }
         for (const zav::Message& line :
              zav::carriedlines(headertexts(options, track.name, *scans[i]))) {
             out << line << '\n';

@@ -130,8 +130,9 @@ private:
     std::unique_ptr<BufferedFile> buffered_;
 };
 
-// The recording's bytes as libsndfile reads them, buffered by the megabyte where it is large.
-std::unique_ptr<BufferedFile> openbuffered(const Recording& recording) {
+// The recording's bytes as libsndfile reads them, buffered by the megabyte where it is large and
+// read through (not where only its header and tags are read).
+std::unique_ptr<BufferedFile> openbuffered(const Recording& recording, bool readthrough = true) {
     std::unique_ptr<BufferedFile> buffered(new BufferedFile{recording.openstream(), 0});
     std::FILE* stream = buffered->stream;
     const std::int64_t length = streamsize(stream);
@@ -142,7 +143,7 @@ std::unique_ptr<BufferedFile> openbuffered(const Recording& recording) {
     buffered->length = length;
     // The C library takes the size only with a buffer of the program's own; a small recording
     // needs no megabyte.
-    if (length > static_cast<std::int64_t>(SMALL_RECORDING_BYTES)) {
+    if (readthrough && length > static_cast<std::int64_t>(SMALL_RECORDING_BYTES)) {
         buffered->buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_BYTES);
         std::setvbuf(stream, buffered->buffer.get(), _IOFBF, READ_BUFFER_BYTES);
     }
@@ -163,7 +164,7 @@ SNDFILE* opensndfile(const Recording& recording, BufferedFile& buffered, SF_INFO
 } // namespace
 
 SF_INFO probesndfile(const Recording& recording) {
-    const std::unique_ptr<BufferedFile> buffered = openbuffered(recording);
+    const std::unique_ptr<BufferedFile> buffered = openbuffered(recording, false);
     SF_INFO info{};
     sf_close(opensndfile(recording, *buffered, info));
     return info;
@@ -177,7 +178,7 @@ std::unique_ptr<SoundReader> open_sndfile_reader(const Recording& recording) {
 }
 
 TrackTags read_sndfile_tags(const Recording& recording) {
-    const std::unique_ptr<BufferedFile> buffered = openbuffered(recording);
+    const std::unique_ptr<BufferedFile> buffered = openbuffered(recording, false);
     SF_INFO info{};
     SNDFILE* sound = opensndfile(recording, *buffered, info);
     const auto text = [sound](int kind) {

@@ -109,7 +109,9 @@ std::vector<PlaylistEntry> parseplaylist(const std::string& text,
         }
         next.file = namedfile(line, folder);
         next.line = number;
-        entries.push_back(next);
+        if (!next.file.empty()) { // "file://" alone names nothing
+            entries.push_back(next);
+        }
         next = PlaylistEntry{};
     }
     return entries;

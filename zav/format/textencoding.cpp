@@ -133,6 +133,9 @@ std::string mendedlatin1(const std::string& utf8) {
         bytes += static_cast<char>(character.code);
         pos += character.length;
     }
+    if (validutf8(bytes)) {
+        return bytes; // UTF-8 written into a Latin-1 frame, as many taggers do
+    }
     return readsascp1251(bytes) ? fromcp1251(bytes) : utf8;
 }
 

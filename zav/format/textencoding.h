@@ -25,8 +25,8 @@ std::string readtext(const std::filesystem::path& file);
 // beside one another, all of them letters), else as Latin-1.
 std::string legacytext(const std::string& bytes);
 
-// Text a reader took for Latin-1 (an ID3v2 frame says it is, and Russian taggers wrote CP1251
-// into it anyway): read again as CP1251 where legacytext would, else as it stands.
+// Text a reader took for Latin-1 (an ID3v2 frame says it is, and taggers wrote UTF-8 or CP1251
+// into it anyway): read again as legacytext reads the bytes.
 std::string mendedlatin1(const std::string& utf8);
 
 // A path written in a playlist or a cue sheet, in UTF-8, as a path of this system: a Windows
