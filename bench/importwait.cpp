@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     const QString recording = QString::fromLocal8Bit(argv[1]);
     MainWindow form(QDir::tempPath().toStdString());
     form.setfilepicker(
-        [&](QWidget*, const QString&, const QString&, QString*) { return recording; });
+        [&](QWidget*, const QString&, const QString&, QString*) { return QStringList{recording}; });
     form.show();
     auto* list = form.findChild<QListWidget*>("reportList");
 

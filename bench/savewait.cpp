@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
 
     MainWindow form(folder);
     form.setfilepicker([&](QWidget*, const QString&, const QString&, QString*) {
-        return QString::fromStdString(wave.string());
+        return QStringList{QString::fromStdString(wave.string())};
     });
     form.findChild<QPushButton*>("browseButton")->click();
     bool converted = false;

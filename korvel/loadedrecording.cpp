@@ -25,9 +25,8 @@ void LoadedRecording::unload() {
     importfolder_.reset(); // the wave of the last import goes with it
 }
 
-void LoadedRecording::open(const std::filesystem::path& recording, int wantedrate,
-                           const SoundChoice& sound, const zav::PartRequest& part) {
-    unload();
+zav::RoadRequest windowroad(const std::filesystem::path& recording, int wantedrate,
+                            const SoundChoice& sound, const zav::PartRequest& part) {
     zav::RoadRequest request;
     request.recording = recording;
     request.part = part;
@@ -37,6 +36,13 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
     request.settings.sound = sound.sound;
     request.settings.dither = sound.dither;
     request.folderprefix = IMPORT_FOLDER_PREFIX;
+    return request;
+}
+
+void LoadedRecording::open(const std::filesystem::path& recording, int wantedrate,
+                           const SoundChoice& sound, const zav::PartRequest& part) {
+    unload();
+    const zav::RoadRequest request = windowroad(recording, wantedrate, sound, part);
     if (part.any()) {
         // The part's search may decode the whole recording.
         startjob({request, std::nullopt});
@@ -86,13 +92,16 @@ void LoadedRecording::takejob(ImportJob::Result result, const QString& error) {
     switch (result) {
     case ImportJob::Result::Unreadable:
         emit said(::said(zav::Message{zav::Say::IncorrectWave}));
+        emit notopened();
         return;
     case ImportJob::Result::Damaged:
     case ImportJob::Result::Refused:
         emit said(error);
+        emit notopened();
         return;
     case ImportJob::Result::Failed:
         emit failed(error);
+        emit notopened();
         return;
     default:
         break;
@@ -123,10 +132,13 @@ void LoadedRecording::takeroad(zav::RoadResult result) {
 }
 
 void LoadedRecording::showloaded(const zav::DiskPrep::Loaded& loaded) {
-    if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
-        emit said(::said(zav::Message{zav::Say::IncorrectWave}));
-    } else if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
+    if (loaded.outcome == zav::DiskPrep::Outcome::Accepted) {
         rate_ = loaded.scan.rate;
         emit opened(loaded.scan);
+        return;
     }
+    if (loaded.outcome == zav::DiskPrep::Outcome::Incorrect) {
+        emit said(::said(zav::Message{zav::Say::IncorrectWave}));
+    }
+    emit notopened();
 }

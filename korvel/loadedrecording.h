@@ -17,6 +17,11 @@
 #include <filesystem>
 #include <memory>
 
+// The road the window takes with a recording: imported at wantedrate where a disk header holds
+// it, with the sound chosen, the part asked for.
+zav::RoadRequest windowroad(const std::filesystem::path& recording, int wantedrate,
+                            const SoundChoice& sound, const zav::PartRequest& part);
+
 class LoadedRecording : public QObject {
     Q_OBJECT
 
@@ -61,6 +66,8 @@ signals:
     void opened(const zav::WaveScan& scan);
     // The import failed for a reason of the machine's (the error box).
     void failed(const QString& error);
+    // The recording could not be loaded (after its line or failed()): no wave is loaded.
+    void notopened();
 
 private:
     // Starts the road, or its rest, off the window's thread.

@@ -1,5 +1,6 @@
 #include "korvel/mainwindow.h"
 
+#include "korvel/albumtracks.h"
 #include "korvel/language.h"
 #include "korvel/librarytexts.h"
 #include "korvel/loadedrecording.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <algorithm>
@@ -47,21 +49,6 @@ QString progresstext(int percent) {
     return MainWindow::tr("Converting... %1%").arg(percent);
 }
 
-// "Only the first of 3 files was opened", of files handed over, dropped files or dropped items
-// (files and folders).
-enum class Handed { Files, DroppedFiles, DroppedItems };
-QString onlythefirst(qsizetype count, Handed what) {
-    const auto n = static_cast<int>(count);
-    switch (what) {
-    case Handed::DroppedFiles:
-        return MainWindow::tr("Only the first of %n dropped files was opened", nullptr, n);
-    case Handed::DroppedItems:
-        return MainWindow::tr("Only the first of %n dropped items was opened", nullptr, n);
-    default:
-        return MainWindow::tr("Only the first of %n files was opened", nullptr, n);
-    }
-}
-
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path workdir, QWidget* parent)
@@ -70,6 +57,7 @@ MainWindow::MainWindow(std::filesystem::path workdir, QWidget* parent)
     form_.setup(this);
     setAcceptDrops(true);
     connectcontrols();
+    connectalbum();
     updatecontrols();
     clearmsg();
 }
@@ -100,8 +88,10 @@ void MainWindow::connectcontrols() {
 }
 
 void MainWindow::updatecontrols() {
-    const bool busy = this->busy();
-    const bool round = saving_ && saving_->isround();
+    const bool busy = this->busy() || albumround();
+    const bool round = (saving_ && saving_->isround()) || albumround();
+    const bool stopping =
+        albumround() ? albumround_->stopping : (saving_ && saving_->stopping());
     form_.browseButton->setEnabled(!busy);
     form_.saveButton->setEnabled(!busy);
     form_.diskSelector->setEnabled(!busy);
@@ -110,7 +100,12 @@ void MainWindow::updatecontrols() {
     form_.recordingStrip->setEnabled(!busy);
     form_.playButton->setEnabled(!recording_->importing());
     // During a round Save all is its Stop button.
-    form_.saveAllButton->setEnabled(!busy || (round && !saving_->stopping()));
+    form_.saveAllButton->setEnabled(!busy || (round && !stopping));
+    const std::initializer_list<QWidget*> album = {form_.albumList, form_.moveUpButton,
+                                                   form_.moveDownButton, form_.removeButton};
+    for (QWidget* control : album) {
+        control->setEnabled(!busy);
+    }
     form_.saveAllButton->setText(tr(round ? STOP_AFTER_THIS_DISK : SAVE_ALL));
     form_.saveAllButton->setToolTip(tr(round ? STOP_AFTER_THIS_DISK_TIP : SAVE_ALL_TIP));
     form_.playButton->setText(tr(player_ ? STOP_PLAYING : PLAY));
@@ -144,14 +139,17 @@ void MainWindow::forgetrecording() {
 
 void MainWindow::browse() {
     forgetrecording();
+    closealbum();
     openedfile_.clear(); // until another is chosen, the window holds none
     QString filter = lastfilter_;
-    const QString chosen = picker_(this, lastfile_, tr(WAVE_FILTER), &filter);
+    const QStringList chosen = picker_(this, lastfile_, tr(WAVE_FILTER), &filter);
     if (chosen.isEmpty()) {
         return;
     }
     lastfilter_ = filter;
-    openrecording(chosen);
+    if (!openalbum(chosen)) {
+        openrecording(chosen.first());
+    }
 }
 
 bool MainWindow::openingallowed() {
@@ -163,9 +161,8 @@ bool MainWindow::openingallowed() {
 }
 
 void MainWindow::openrecordings(const QStringList& files, const QStringList& unknownoptions) {
-    if (openingallowed() && !files.isEmpty()) {
-        openrecording(files.first(),
-                      files.size() > 1 ? onlythefirst(files.size(), Handed::Files) : QString());
+    if (openingallowed() && !files.isEmpty() && !openalbum(files)) {
+        openrecording(files.first());
     }
     for (const QString& option : unknownoptions) {
         addmsg(tr("Not opened: %1 is no option of korvel (a file whose name starts with - goes "
@@ -175,6 +172,7 @@ void MainWindow::openrecordings(const QStringList& files, const QStringList& unk
 }
 
 void MainWindow::openrecording(const QString& file, const QString& note) {
+    closealbum();
     part_ = {};
     loadrecording(file, note);
 }
@@ -270,9 +268,17 @@ void MainWindow::save() {
 }
 
 void MainWindow::saveall() {
+    if (albumround()) {
+        stopalbumround();
+        return;
+    }
     if (saving_ && saving_->isround()) {
         saving_->stop();
         updatecontrols();
+        return;
+    }
+    if (albumopen()) {
+        savealbum();
         return;
     }
     const int first = form_.diskSelector->position();
@@ -302,6 +308,11 @@ SaveSession* MainWindow::startsaving() {
 void MainWindow::savefinished(bool succeeded) {
     saving_->deleteLater(); // it is the session's own signal that called
     saving_ = nullptr;
+    if (albumround()) {
+        albumround_->saved += succeeded ? 1 : 0;
+        albumroundgoeson(succeeded);
+        return;
+    }
     endwait(succeeded);
 }
 
@@ -331,6 +342,9 @@ void MainWindow::choosesound() {
         remember_sound(sound_);
     }
     part_ = chosen->part;
+    if (albumopen()) {
+        album_->replan(album_->rate(), sound_);
+    }
     // The open recording is imported again, so that Play lets the two be compared.
     if (!openedfile_.isEmpty()) {
         loadrecording(openedfile_);
@@ -440,8 +454,16 @@ void MainWindow::showerror(const QString& error) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape must not close the window, as it would close a dialog; in a round of Save all it
     // ends the round after the disk of the moment.
+    if (event->key() == Qt::Key_Delete && form_.albumList->hasFocus() && !busy() &&
+        !albumround()) {
+        removealbumrow();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (saving_ && saving_->isround() && !saving_->stopping()) {
+        if (albumround() && !albumround_->stopping) {
+            stopalbumround();
+        } else if (saving_ && saving_->isround() && !saving_->stopping()) {
             saving_->stop();
             updatecontrols();
         } else if (player_) {
@@ -454,6 +476,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (albumround()) {
+        stopalbumround();
+        if (!saving_) {
+            albumround_.reset(); // an opening is cancelled with the window
+        }
+    }
     if (saving_) {
         saving_->stop(); // which ends a round at once when its disk is already converted
     }
@@ -482,30 +510,18 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList files;
-    int folders = 0;
+    QStringList items; // files and folders
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile()) {
-            continue;
-        }
-        if (QFileInfo(url.toLocalFile()).isDir()) {
-            ++folders;
-        } else {
-            files << url.toLocalFile();
+        if (url.isLocalFile()) {
+            items << url.toLocalFile();
         }
     }
     event->acceptProposedAction();
-    if (!openingallowed()) {
+    if (!openingallowed() || items.isEmpty()) {
         return;
     }
-    if (files.isEmpty()) {
-        addmsg(folders == 1 ? tr("A folder is not opened: drop a recording")
-                            : tr("Folders are not opened: drop a recording"));
-        return;
+    // Several, a folder, a playlist or a cue sheet make an album.
+    if (!openalbum(items)) {
+        openrecording(items.first());
     }
-    const auto others = static_cast<int>(files.size()) - 1 + folders;
-    openrecording(files.first(), others > 0
-                                     ? onlythefirst(others + 1, folders > 0 ? Handed::DroppedItems
-                                                                            : Handed::DroppedFiles)
-                                     : QString());
 }

@@ -13,14 +13,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class AlbumTracks;
 class LoadedRecording;
 class Player;
 class SaveSession;
 class QDragEnterEvent;
 class QDropEvent;
 class QListWidgetItem;
+class QTreeWidgetItem;
 
 namespace zav {
 struct WaveScan;
@@ -30,10 +33,10 @@ class MainWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows the open-file dialog: returns the chosen file or an empty text; selectedfilter holds
-    // the filter to start with and receives the one chosen.
-    using FilePicker = std::function<QString(QWidget* parent, const QString& startfile,
-                                             const QString& filter, QString* selectedfilter)>;
+    // Shows the open-file dialog: returns the chosen files (several make an album) or none;
+    // selectedfilter holds the filter to start with and receives the one chosen.
+    using FilePicker = std::function<QStringList(QWidget* parent, const QString& startfile,
+                                                 const QString& filter, QString* selectedfilter)>;
 
     static constexpr const char* APPLICATION_TITLE = "KORVEL";
     // Texts that change, translated where they are shown.
@@ -41,7 +44,9 @@ public:
     static constexpr const char* STOP_AFTER_THIS_DISK = QT_TR_NOOP("Stop after this &disk");
     static constexpr const char* PLAY = QT_TR_NOOP("&Play");
     static constexpr const char* STOP_PLAYING = QT_TR_NOOP("Sto&p");
-    static constexpr const char* WAVE_FILTER = QT_TR_NOOP("Wave files (*.wav);;All files (*)");
+    static constexpr const char* WAVE_FILTER =
+        QT_TR_NOOP("Wave files (*.wav);;Recordings and albums (*.wav *.flac *.mp3 *.ogg *.opus "
+                   "*.aif *.aiff *.m3u *.m3u8 *.cue);;All files (*)");
 
     // workdir is the folder korvel works in: where the transfer file is written and the
     // converter script lies.
@@ -54,9 +59,9 @@ public:
     void setfilepicker(FilePicker picker) { picker_ = std::move(picker); }
 
     // Opens a recording as Browse does once it is chosen: handed over on the command line, dropped
-    // on the window or its program's icon, or chosen with Open with. Of several, the first is
-    // opened and one line says the rest were not; one line for each unknown option says how a
-    // file whose name starts with "-" is named.
+    // on the window or its program's icon, or chosen with Open with. Several recordings, a
+    // folder, a playlist or a cue sheet open as an album. One line for each unknown option says
+    // how a file whose name starts with "-" is named.
     void openrecordings(const QStringList& files, const QStringList& unknownoptions = {});
 
 protected:
@@ -118,6 +123,30 @@ private:
     void diskchanged();
     void diskinfoprint();
 
+    // An album (korvel/albumwindow.cpp): its list below the window, the recording of the chosen
+    // row open as any recording is, and Save all saving every disk of every recording, each
+    // into its folder under result.
+    void connectalbum();
+    bool albumopen() const;
+    // Opens files as an album when they make one; false when they do not.
+    bool openalbum(const QStringList& files);
+    void closealbum();
+    void showalbumrow(int row);
+    void choosealbumrow();
+    void renamealbumrow(QTreeWidgetItem* item, int column);
+    void movealbumrow(int step);
+    void removealbumrow();
+    void albumnametyped(const QString& text);
+    // A round of Save all over the album: each row opened in turn, all its disks saved.
+    void savealbum();
+    void albumrowopened();
+    void albumrownotopened();
+    // The round goes on after a recording's disks (or its failure to open).
+    bool albumroundgoeson(bool succeeded);
+    void endalbumround(bool succeeded);
+    bool albumround() const { return albumround_.has_value(); }
+    void stopalbumround();
+
     // A line for the list, in the window's language (a message of the library goes through
     // said() first).
     void addmsg(const QString& text);
@@ -142,4 +171,13 @@ private:
     bool closepending_ = false;
     SoundChoice sound_;     // how the next import makes the sound
     zav::PartRequest part_; // which part of the open recording becomes disks
+    AlbumTracks* album_;
+    struct AlbumRound {
+        int row = 0;
+        int saved = 0;          // recordings whose every disk was saved
+        QStringList notopened;  // the rows' names that could not be opened
+        bool opening = true;    // the row's recording is being opened
+        bool stopping = false;
+    };
+    std::optional<AlbumRound> albumround_;
 };

@@ -6,6 +6,7 @@
 #include "zav/format/resultlayout.h"
 #include "zav/format/systemtexts.h"
 #include "zav/system/binaryfile.h"
+#include "zav/write/diskmove.h"
 #include "zav/write/diskprep.h"
 
 #include <QStringList>
@@ -82,9 +83,12 @@ std::optional<SaveSession::SaveEnd> SaveSession::startsave(int disk, const QStri
             round_->since = savedat_;
         }
         // Within a round the next run must not start while this one still works.
-        auto* handover = new ScriptHandOver(
-            workdir_,
-            round_ ? ScriptHandOver::Until::RunEnded : ScriptHandOver::Until::TransferGone, this);
+        // Within a round, or where the disk is moved on, the run must have finished.
+        const bool waitforend = round_ || !folder_.empty();
+        auto* handover = new ScriptHandOver(workdir_,
+                                            waitforend ? ScriptHandOver::Until::RunEnded
+                                                       : ScriptHandOver::Until::TransferGone,
+                                            this);
         if (const std::optional<ScriptHandOver::Outcome> outcome = handover->start()) {
             delete handover;
             return *outcome == ScriptHandOver::Outcome::NotFound ? SaveEnd::NotFound
@@ -143,7 +147,23 @@ void SaveSession::handover_finished(ScriptHandOver::Outcome outcome, const QStri
     }
 }
 
+bool SaveSession::movetofolder(int disk) {
+    if (folder_.empty()) {
+        return true;
+    }
+    try {
+        zav::movedisk(workdir_ / zav::RESULT_FOLDER, disk, folder_);
+        return true;
+    } catch (const std::exception& error) {
+        emit failed(saidof(error));
+        return false;
+    }
+}
+
 void SaveSession::saveended(SaveEnd ended) {
+    if (ended == SaveEnd::Converted && !movetofolder(saveddisk_)) {
+        ended = SaveEnd::NotSaved;
+    }
     if (ended == SaveEnd::Converted) {
         emit said((tr("Ok, converted!")));
         show_result_folder(saveddisk_, savedat_);
@@ -174,7 +194,8 @@ void SaveSession::transfergone() {
 }
 
 void SaveSession::endifconverted() {
-    if (round_->stopping && round_->transfergone) {
+    // A disk to be moved on is waited for to the run's end.
+    if (round_->stopping && round_->transfergone && folder_.empty()) {
         // The disk of the moment is converted; its run goes on without korvel.
         handover_->disconnect(this);
         handover_->deleteLater();
@@ -214,6 +235,9 @@ void SaveSession::nextinround() {
 void SaveSession::roundrunended(SaveEnd ended) {
     Round& round = *round_;
     const int disk = round.next;
+    if (ended == SaveEnd::Converted && !movetofolder(disk)) {
+        ended = SaveEnd::NotSaved;
+    }
     if (ended == SaveEnd::Converted) {
         ++round.converted;
         ++round.next;
@@ -238,7 +262,10 @@ void SaveSession::endround(const QString& summary, bool succeeded) {
 // The shipped script leaves the disk in result/; say where, when the files of the disk saved
 // last are there.
 void SaveSession::show_result_folder(int disk, std::filesystem::file_time_type since) {
-    const std::filesystem::path result = workdir_ / zav::RESULT_FOLDER;
+    std::filesystem::path result = workdir_ / zav::RESULT_FOLDER;
+    if (!folder_.empty()) {
+        result /= folder_;
+    }
     const std::filesystem::path header =
         zav::halffolder(result, disk, 1) / zav::hobeta::filename(zav::HOBETA_NAME, '1');
     std::error_code error;

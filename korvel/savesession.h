@@ -34,6 +34,10 @@ public:
     SaveSession(zav::DiskPrep& prep, std::filesystem::path workdir, HeaderReader header,
                 QObject* parent = nullptr);
 
+    // The disks of this session go on into folder under result once the script has written
+    // them (a recording of an album); each run is then waited for to its end.
+    void setfolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+
     // Saves disk: "Please wait, converting...", then how it went.
     void saveone(int disk);
     // Saves every disk from first to the last, one run of the script after another.
@@ -83,6 +87,9 @@ private:
     // A round asked to stop whose disk of the moment is converted ends at once.
     void endifconverted();
     void endround(const QString& summary, bool succeeded = true);
+    // Moves a converted disk into the session's folder, where it has one; false (said through
+    // failed()) when it could not be.
+    bool movetofolder(int disk);
     // Says where the result lies when the files of disk were written since then.
     void show_result_folder(int disk, std::filesystem::file_time_type since);
     QString roundtext(int disk) const;
@@ -90,6 +97,7 @@ private:
 
     zav::DiskPrep& prep_;
     std::filesystem::path workdir_;
+    std::filesystem::path folder_; // under result, for a recording of an album
     HeaderReader header_;
     std::vector<std::string> carriedsaid_; // the header's texts said to differ from the fields
     QPointer<ScriptHandOver> handover_;    // the run waited for, if any

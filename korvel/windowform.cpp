@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -38,10 +40,21 @@ constexpr QRect recordingStrip{0, 293, 289, 40};
 constexpr QRect soundButton{0, 337, 90, 21};
 constexpr QRect playButton{96, 337, 60, 21};
 constexpr QRect saveAllButton{169, 337, 120, 21};
+// Below those, where the window grows for an album.
+constexpr QPoint albumLabel{0, 363};
+constexpr QRect albumList{0, 379, 289, 96};
+constexpr QRect moveUpButton{0, 479, 70, 21};
+constexpr QRect moveDownButton{76, 479, 70, 21};
+constexpr QRect removeButton{189, 479, 100, 21};
 } // namespace place
 
 constexpr int CLIENT_WIDTH = 289;
 constexpr int CLIENT_HEIGHT = 361;
+constexpr int ALBUM_CLIENT_HEIGHT = 503;
+// The album list's columns: the name takes what the others leave.
+constexpr int TIME_COLUMN_WIDTH = 40;
+constexpr int RATE_COLUMN_WIDTH = 42;
+constexpr int DISKS_COLUMN_WIDTH = 34;
 constexpr int WINDOW_LEFT = 223;
 constexpr int WINDOW_TOP = 106;
 constexpr int FONT_POINTS = 8;
@@ -165,13 +178,51 @@ void WindowForm::setup(QDialog* window) {
     playButton->setToolTip(tr("Hear the chosen disk as it will sound, at the Rate field's rate"));
     saveAllButton = makecontrol<QPushButton>(window, "saveAllButton", place::saveAllButton);
 
-    QWidget* const taborder[] = {sourceField,  browseButton, trackNameField, timeField, rateField,
-                                 diskSelector, saveButton,   saveAllButton,  reportList};
+    albumList = makecontrol<QTreeWidget>(window, "albumList", place::albumList);
+    albumLabel_ = makelabel(window, tr("Album:"), place::albumLabel, albumList);
+    albumList->setAccessibleName(tr("Album"));
+    albumList->setHeaderLabels({tr("Track name"), tr("Time"), tr("Rate"), tr("Disks")});
+    albumList->setRootIsDecorated(false);
+    albumList->setUniformRowHeights(true);
+    albumList->setItemDelegate(new FixedRowHeight(albumList));
+    albumList->setEditTriggers(QAbstractItemView::EditKeyPressed); // F2; a double click too
+    albumList->setToolTip(tr("The album's recordings in playing order: choose one to work on it; "
+                             "double-click or F2 renames it"));
+    QHeaderView* header = albumList->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (const auto& [column, width] :
+         {std::pair{1, TIME_COLUMN_WIDTH}, {2, RATE_COLUMN_WIDTH}, {3, DISKS_COLUMN_WIDTH}}) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        header->resizeSection(column, width);
+    }
+    moveUpButton = makecontrol<QPushButton>(window, "moveUpButton", place::moveUpButton,
+                                            tr("Move &up"));
+    moveUpButton->setToolTip(tr("Play the chosen recording one place earlier"));
+    moveDownButton = makecontrol<QPushButton>(window, "moveDownButton", place::moveDownButton,
+                                              tr("Move do&wn"));
+    moveDownButton->setToolTip(tr("Play the chosen recording one place later"));
+    removeButton = makecontrol<QPushButton>(window, "removeButton", place::removeButton,
+                                            tr("&Remove"));
+    removeButton->setToolTip(tr("Leave the chosen recording out of the album (Del)"));
+    showalbum(window, false);
+
+    QWidget* const taborder[] = {sourceField,   browseButton,   trackNameField, timeField,
+                                 rateField,     diskSelector,   saveButton,     saveAllButton,
+                                 reportList,    albumList,      moveUpButton,   moveDownButton,
+                                 removeButton};
     for (std::size_t i = 1; i < std::size(taborder); ++i) {
         QWidget::setTabOrder(taborder[i - 1], taborder[i]);
     }
-    window->setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     window->move(WINDOW_LEFT, WINDOW_TOP);
+}
+
+void WindowForm::showalbum(QDialog* window, bool shown) const {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             albumLabel_, albumList, moveUpButton, moveDownButton, removeButton}) {
+        control->setVisible(shown);
+    }
+    window->setFixedSize(CLIENT_WIDTH, shown ? ALBUM_CLIENT_HEIGHT : CLIENT_HEIGHT);
 }
 
 namespace {
@@ -199,7 +250,8 @@ QFont fittingfont(const QFont& normal, const QString& text, QSize room) {
 
 void WindowForm::fittexts() const {
     // A translation may be longer than its fixed place: that button's text gets a smaller font.
-    for (QPushButton* button : {browseButton, saveButton, soundButton, playButton, saveAllButton}) {
+    for (QPushButton* button : {browseButton, saveButton, soundButton, playButton, saveAllButton,
+                                moveUpButton, moveDownButton, removeButton}) {
         const QString text = button->text().remove('&');
         button->setFont(fittingfont(button->parentWidget()->font(), text,
                                     {button->width() - BUTTON_PADDING, QWIDGETSIZE_MAX}));

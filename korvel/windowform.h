@@ -9,6 +9,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class RecordingStrip;
 class UpDown;
@@ -20,6 +21,9 @@ public:
     // Makes the controls on window, puts them in their places and sets the window's title, font,
     // size and place.
     void setup(QDialog* window);
+    // Shows the album's list and its buttons below the window's controls, the window grown for
+    // them, or hides them and gives the window its size of one recording.
+    void showalbum(QDialog* window, bool shown) const;
     // Shrinks the disk info box's font until its text fits: long disk numbers of long waves.
     void fitinfobox() const;
     // Shrinks a button's font where its text (a translation) is longer than its place; called
@@ -39,4 +43,12 @@ public:
     RecordingStrip* recordingStrip = nullptr;
     QListWidget* reportList = nullptr;
     QLabel* diskInfoBox = nullptr;
+    // An album's recordings: name, time, rate, disks; shown only for an album.
+    QTreeWidget* albumList = nullptr;
+    QPushButton* moveUpButton = nullptr;
+    QPushButton* moveDownButton = nullptr;
+    QPushButton* removeButton = nullptr;
+
+private:
+    QLabel* albumLabel_ = nullptr;
 };

@@ -21,10 +21,10 @@ QString clockfield(double seconds, int minutewidth) {
 
 } // namespace
 
-QString showfiledialog(QWidget* parent, const QString& startfile, const QString& filter,
-                       QString* selectedfilter) {
+QStringList showfiledialog(QWidget* parent, const QString& startfile, const QString& filter,
+                           QString* selectedfilter) {
     QFileDialog dialog(parent, QString(), startfile, filter);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::ExistingFiles); // several make an album
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!selectedfilter->isEmpty()) {
         dialog.selectNameFilter(*selectedfilter);
@@ -36,7 +36,7 @@ QString showfiledialog(QWidget* parent, const QString& startfile, const QString&
         return {};
     }
     *selectedfilter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }
 
 QString selectiontext(double start, double end, std::uint64_t samples, int rate) {

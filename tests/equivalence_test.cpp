@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -206,6 +207,86 @@ private slots:
             {"--info", "-n", name.toStdString(), recording.string()}, dir.path());
         QCOMPARE(run.status, 0);
         QVERIFY2(QString::fromStdString(run.out).contains(carried), run.out.c_str());
+    }
+
+    // An album: the list shows each recording's name from its tags, time, rate and disks; a row
+    // moved and one removed; Save all writes every disk of every recording, each into its folder
+    // under result, the same tree byte for byte that zavconv writes for them in that order.
+    void anAlbumsSaveAllGivesZavconvsTree() {
+        const std::filesystem::path album = dir / "album";
+        std::filesystem::create_directories(album);
+        testing_support::writerecording(album / "1 first.flac",
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80, 0.5, 440,
+                                         "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE", "Zvezda"});
+        testing_support::writerecording(album / "2 second.wav",
+                                        {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 20});
+        testing_support::noisewave(album / "3 third.wav", 30000, 11025);
+        testing_support::writerecording(album / "4 fourth.flac",
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 5});
+        std::filesystem::remove_all(program / "result");
+        settext("rateField", "11025"); // as zavconv imports; the album keeps it for every row
+        form->openrecordings({testing_support::qpath(album)});
+        auto* list = child<QTreeWidget>("albumList");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->topLevelItemCount(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(3)->text(3), QString("1"), 20000);
+        const auto row = [list](int at) {
+            QStringList texts;
+            for (int column = 0; column < 4; ++column) {
+                texts << list->topLevelItem(at)->text(column);
+            }
+            return texts;
+        };
+        QCOMPARE(row(0), (QStringList{"01 \u041A\u0438\u043D\u043E - Zvezda", "01:20",
+                                      "11025", "2"}));
+        QCOMPARE(row(2), (QStringList{"03 3 third", "00:02", "11025", "1"}));
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("saveAllButton")->isEnabled(), 20000);
+
+        // The third plays before the second; the fourth is left out.
+        list->setCurrentItem(list->topLevelItem(2));
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("moveUpButton")->isEnabled(), 20000);
+        click("moveUpButton");
+        QCOMPARE(row(1).first(), QString("02 3 third"));
+        QCOMPARE(row(2).first(), QString("03 2 second"));
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("removeButton")->isEnabled(), 20000);
+        list->setCurrentItem(list->topLevelItem(3));
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("removeButton")->isEnabled(), 20000);
+        click("removeButton");
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("saveAllButton")->isEnabled(), 20000);
+
+        click("saveAllButton");
+        QTRY_VERIFY_WITH_TIMEOUT(lastmessage().startsWith("Result in "), 60000);
+        QVERIFY2(messages().contains("Album: 3 of 3 recordings saved"),
+                 qPrintable(messages().join('\n')));
+
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
+            {"-q", "--trd", "-o", (dir / "cli-album").string(), (album / "1 first.flac").string(),
+             (album / "3 third.wav").string(), (album / "2 second.wav").string()},
+            dir.path());
+        QCOMPARE(run.status, 0);
+        std::vector<std::string> written;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(dir / "cli-album" / "result")) {
+            const auto relative = std::filesystem::relative(entry.path(), dir / "cli-album");
+            written.push_back(relative.generic_string());
+            if (entry.is_regular_file()) {
+                QVERIFY2(testing_support::readbytes(entry.path()) ==
+                             testing_support::readbytes(program / relative),
+                         qPrintable(QString::fromStdString(relative.generic_string())));
+            }
+        }
+        std::vector<std::string> saved;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(program / "result")) {
+            saved.push_back(std::filesystem::relative(entry.path(), program).generic_string());
+        }
+        std::sort(written.begin(), written.end());
+        std::sort(saved.begin(), saved.end());
+        QCOMPARE(saved, written);
+        QVERIFY(std::find(saved.begin(), saved.end(), "result/02 3 third/disk1_2.trd") !=
+                saved.end());
     }
 
     void cleanupTestCase() { form.reset(); }

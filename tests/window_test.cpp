@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -234,7 +235,7 @@ private slots:
                 starts << start;
                 filters << filter << *selected;
                 *selected = "All files (*)";
-                return picked;
+                return picked.isEmpty() ? QStringList{} : QStringList{picked};
             });
         // A folder with letters outside ASCII, as many users' are.
         const auto folder = dir->path() / "Wellen \xC3\xA4\xC3\xB6\xC3\xBC";
@@ -246,8 +247,8 @@ private slots:
         QCOMPARE(child<QLineEdit>("sourceField")->text(), QString::fromUtf8(file.string()));
         browse(file);
         QCOMPARE(starts, (QStringList{"", QString::fromUtf8(file.string())}));
-        QCOMPARE(filters, (QStringList{"Wave files (*.wav);;All files (*)", "",
-                                       "Wave files (*.wav);;All files (*)", "All files (*)"}));
+        const QString all = MainWindow::WAVE_FILTER;
+        QCOMPARE(filters, (QStringList{all, "", all, "All files (*)"}));
         WRITE_SCRIPT(dir->path() / "program", DELETES);
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
@@ -1017,10 +1018,11 @@ private slots:
                            "Wave length: 33075 bytes", "Wave rate: 11025 Hz", "Wave time: 00:03",
                            "Total size: 1 ZAV-disks"};
         QTest::newRow("text file") << "text" << QStringList{"Incorrect wave file!"};
+        // Two make an album: the first is opened, both are listed below.
         QTest::newRow("two files")
             << "two"
-            << QStringList{"Only the first of 2 files was opened", "Wave length: 10240 bytes",
-                           "Wave rate: 11025 Hz", "Wave time: 00:00", "Total size: 1 ZAV-disks"};
+            << QStringList{"Wave length: 10240 bytes", "Wave rate: 11025 Hz", "Wave time: 00:00",
+                           "Total size: 1 ZAV-disks"};
     }
 
     void recordingsHandedOverOpenAsBrowseWould() {
@@ -1044,6 +1046,8 @@ private slots:
         QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
         QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
         QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
+        QCOMPARE(child<QTreeWidget>("albumList")->isVisible(), kind == "two");
+        QCOMPARE(child<QTreeWidget>("albumList")->topLevelItemCount(), kind == "two" ? 2 : 0);
     }
 
     // An argument that starts with "-" is no option of korvel's: one line says how to name such
@@ -1096,16 +1100,29 @@ private slots:
                                           "Wave rate: 11025 Hz", "Wave time: 00:00",
                                           "Total size: 1 ZAV-disks"}));
 
+        // Two files make an album, in the order dropped; a folder, its recordings.
         const auto two = wave(20480);
         drop({QUrl::fromLocalFile(qpath(two)), QUrl::fromLocalFile(qpath(one))});
-        QCOMPARE(
-            messages().mid(0, 2),
-            (QStringList{"Opening " + qpath(two), "Only the first of 2 dropped files was opened"}));
+        QCOMPARE(messages().first(), "Opening " + qpath(two));
         QCOMPARE(messages().last(), QString("Total size: 1 ZAV-disks"));
+        auto* album = child<QTreeWidget>("albumList");
+        QVERIFY(album->isVisible());
+        QCOMPARE(album->topLevelItemCount(), 2);
 
-        drop({QUrl::fromLocalFile(qpath(dir->path()))});
-        QCOMPARE(messages().last(), QString("A folder is not opened: drop a recording"));
-        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(two));
+        const auto folder = dir->path() / "dropped";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(one, folder / "10 b.wav");
+        std::filesystem::copy_file(two, folder / "9 a.wav");
+        testing_support::writebytes(folder / "cover.jpg", Bytes(100, 'x'));
+        drop({QUrl::fromLocalFile(qpath(folder))});
+        QTRY_COMPARE(album->topLevelItemCount(), 2);
+        QCOMPARE(album->topLevelItem(0)->text(0), QString("01 9 a"));
+        QCOMPARE(album->topLevelItem(1)->text(0), QString("02 10 b"));
+        QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(folder / "9 a.wav"));
+
+        // One file again: the album goes.
+        drop({QUrl::fromLocalFile(qpath(two))});
+        QVERIFY(!album->isVisible());
 
         // During a conversion a drop is refused, as Browse is disabled then.
         WRITE_SCRIPT(dir->path() / "program", "sleep 1; rm -f tempdisk.dat",

@@ -70,7 +70,7 @@ void WindowDriver::openwindow(const std::filesystem::path& workdir) {
     picks = 0;
     form->setfilepicker([this](QWidget*, const QString&, const QString&, QString*) {
         ++picks;
-        return picked;
+        return picked.isEmpty() ? QStringList{} : QStringList{picked};
     });
     form->show();
 }

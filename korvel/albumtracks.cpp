@@ -1,0 +1,137 @@
+#include "korvel/albumtracks.h"
+
+#include "korvel/librarytexts.h"
+#include "korvel/loadedrecording.h"
+#include "zav/audio/recordingroad.h"
+#include "zav/format/trackname.h"
+#include "zav/write/diskprep.h"
+
+#include <algorithm>
+
+AlbumTracks::AlbumTracks(QObject* parent) : QObject(parent) {}
+
+AlbumTracks::~AlbumTracks() {
+    stopplanning();
+}
+
+void AlbumTracks::stopplanning() {
+    stop_ = true;
+    if (planner_.joinable()) {
+        planner_.join();
+    }
+    stop_ = false;
+}
+
+void AlbumTracks::clear() {
+    stopplanning();
+    tracks_.clear();
+}
+
+QStringList AlbumTracks::open(const std::vector<std::filesystem::path>& files, int wantedrate,
+                              const SoundChoice& sound) {
+    clear();
+    rate_ = wantedrate;
+    const zav::AlbumList list = zav::listalbum(files);
+    for (const zav::AlbumEntry& entry : list.entries) {
+        Track track;
+        track.id = nextid_++;
+        track.entry = entry;
+        tracks_.push_back(std::move(track));
+    }
+    QStringList refused;
+    for (const zav::Message& line : list.refused) {
+        refused << said(line);
+    }
+    startplanning(wantedrate, sound);
+    return refused;
+}
+
+void AlbumTracks::replan(int wantedrate, const SoundChoice& sound) {
+    stopplanning();
+    rate_ = wantedrate;
+    for (Track& track : tracks_) {
+        track.scan.reset();
+        track.refused.clear();
+    }
+    startplanning(wantedrate, sound);
+}
+
+// On the planner's thread: each recording's tags and plan, handed to the window's thread.
+void AlbumTracks::startplanning(int wantedrate, const SoundChoice& sound) {
+    std::vector<std::pair<int, zav::AlbumEntry>> entries;
+    for (const Track& track : tracks_) {
+        entries.emplace_back(track.id, track.entry);
+    }
+    const zav::audioimport::Watch watch{nullptr, &stop_};
+    planner_ = std::thread([this, entries, wantedrate, sound, watch] {
+        for (const auto& [id, entry] : entries) {
+            if (stop_) {
+                return;
+            }
+            const zav::TrackTags tags = zav::entrytags(entry);
+            std::optional<zav::WaveScan> scan;
+            QString refused;
+            try {
+                zav::DiskPrep prep;
+                const zav::RoadRequest request =
+                    windowroad(entry.recording, wantedrate, sound, entry.part);
+                const zav::RoadPlan planned = zav::planroad(prep, request, watch);
+                if (planned.refused) {
+                    refused = said(*planned.refused);
+                } else {
+                    scan = zav::plannedscan(planned, request, watch);
+                }
+            } catch (const zav::audioimport::Cancelled&) {
+                return;
+            } catch (const std::exception& error) {
+                refused = saidof(error);
+            }
+            QMetaObject::invokeMethod(
+                this, [this, id, tags, scan, refused] { take(id, tags, scan, refused); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void AlbumTracks::take(int id, const zav::TrackTags& tags,
+                       const std::optional<zav::WaveScan>& scan, const QString& refused) {
+    const auto found = std::find_if(tracks_.begin(), tracks_.end(),
+                                    [id](const Track& track) { return track.id == id; });
+    if (found == tracks_.end()) {
+        return; // removed meanwhile
+    }
+    found->tags = tags;
+    found->scan = scan;
+    found->refused = refused;
+    emit changed(static_cast<int>(found - tracks_.begin()));
+}
+
+std::string AlbumTracks::name(int row) const {
+    const Track& track = at(row);
+    if (!track.typed.empty()) {
+        return track.typed;
+    }
+    return zav::trackname(zav::DEFAULT_NAME_PATTERN, row + 1, track.tags.value_or(track.entry.said),
+                          track.entry.recording);
+}
+
+std::string AlbumTracks::folder(int row) const {
+    return zav::trackfolder(name(row), row + 1);
+}
+
+void AlbumTracks::rename(int row, const std::string& name) {
+    tracks_.at(static_cast<std::size_t>(row)).typed = name;
+}
+
+void AlbumTracks::move(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= count() || to >= count()) {
+        return;
+    }
+    Track moved = std::move(tracks_[static_cast<std::size_t>(from)]);
+    tracks_.erase(tracks_.begin() + from);
+    tracks_.insert(tracks_.begin() + to, std::move(moved));
+}
+
+void AlbumTracks::remove(int row) {
+    tracks_.erase(tracks_.begin() + row);
+}
