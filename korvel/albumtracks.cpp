@@ -25,6 +25,16 @@ void AlbumTracks::stopplanning() {
 void AlbumTracks::clear() {
     stopplanning();
     tracks_.clear();
+    gains_.reset();
+    measuring_ = false;
+}
+
+SoundChoice AlbumTracks::soundfor(const SoundChoice& sound) const {
+    SoundChoice used = sound;
+    if (sound.albumloudness && sound.level.loudness) {
+        used.level.albumgains = gains_;
+    }
+    return used;
 }
 
 QStringList AlbumTracks::open(const std::vector<std::filesystem::path>& files, int wantedrate,
@@ -53,6 +63,7 @@ void AlbumTracks::replan(int wantedrate, const SoundChoice& sound) {
         track.scan.reset();
         track.refused.clear();
     }
+    gains_.reset();
     startplanning(wantedrate, sound);
 }
 
@@ -63,7 +74,10 @@ void AlbumTracks::startplanning(int wantedrate, const SoundChoice& sound) {
         entries.emplace_back(track.id, track.entry);
     }
     const zav::audioimport::Watch watch{nullptr, &stop_};
-    planner_ = std::thread([this, entries, wantedrate, sound, watch] {
+    const bool measure = sound.albumloudness && sound.level.loudness;
+    measuring_ = measure;
+    planner_ = std::thread([this, entries, wantedrate, sound, watch, measure] {
+        std::vector<zav::audioimport::PlannedImport> imports;
         for (const auto& [id, entry] : entries) {
             if (stop_) {
                 return;
@@ -80,6 +94,14 @@ void AlbumTracks::startplanning(int wantedrate, const SoundChoice& sound) {
                     refused = said(*planned.refused);
                 } else {
                     scan = zav::plannedscan(planned, request, watch);
+                    if (planned.imports()) {
+                        zav::audioimport::Settings settings = request.settings;
+                        settings.rate = planned.plan.rate;
+                        if (planned.part.part) {
+                            settings.range = *planned.part.part;
+                        }
+                        imports.push_back({entry.recording, planned.plan.source, settings});
+                    }
                 }
             } catch (const zav::audioimport::Cancelled&) {
                 return;
@@ -90,6 +112,27 @@ void AlbumTracks::startplanning(int wantedrate, const SoundChoice& sound) {
                 this, [this, id, tags, scan, refused] { take(id, tags, scan, refused); },
                 Qt::QueuedConnection);
         }
+        if (!measure) {
+            return;
+        }
+        std::optional<zav::audioimport::ChainGains> gains;
+        try {
+            const zav::audioimport::AlbumLoudness album =
+                zav::audioimport::measurealbum(imports, *sound.level.loudness, watch);
+            if (album.measured) {
+                gains = album.gains;
+            }
+        } catch (const zav::audioimport::Cancelled&) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, gains] {
+                gains_ = gains;
+                measuring_ = false;
+                emit measured();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "korvel/soundchoice.h"
 #include "zav/audio/albumlist.h"
+#include "zav/audio/albumloudness.h"
 #include "zav/format/wavescan.h"
 
 #include <QObject>
@@ -48,6 +49,13 @@ public:
     void clear();
 
     int count() const { return static_cast<int>(tracks_.size()); }
+    // The gains that bring the album as one programme to the loudness target, where the sound
+    // asks for that and the album has been measured; measuring() while it is.
+    const std::optional<zav::audioimport::ChainGains>& albumgains() const { return gains_; }
+    bool measuring() const { return measuring_; }
+    // The sound a row is imported with: with the album's gains where they are known.
+    SoundChoice soundfor(const SoundChoice& sound) const;
+
     // The rate the album's recordings are imported at, where a disk header holds it: the Rate
     // field's when the album was opened, for every row whichever was opened last.
     int rate() const { return rate_; }
@@ -63,6 +71,8 @@ public:
 signals:
     // A row's tags or plan arrived.
     void changed(int row);
+    // The album's loudness is measured (gains known, or not measurable).
+    void measured();
 
 private:
     void startplanning(int wantedrate, const SoundChoice& sound);
@@ -73,6 +83,8 @@ private:
     std::vector<Track> tracks_;
     int nextid_ = 0;
     int rate_ = 0;
+    std::optional<zav::audioimport::ChainGains> gains_;
+    bool measuring_ = false;
     std::thread planner_;
     std::atomic<bool> stop_{false};
 };

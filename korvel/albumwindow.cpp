@@ -32,6 +32,15 @@ QString utf8(const std::string& text) {
 void MainWindow::connectalbum() {
     album_ = new AlbumTracks(this);
     connect(album_, &AlbumTracks::changed, this, &MainWindow::showalbumrow);
+    connect(album_, &AlbumTracks::measured, this, [this] {
+        // The open row again, now with the album's gains.
+        if (!busy() && !openedfile_.isEmpty()) {
+            addmsg(album_->albumgains() ? tr("The album's loudness is measured")
+                                        : said(zav::Message{zav::Say::AlbumLoudnessUnmeasured}));
+            loadrecording(openedfile_);
+        }
+        updatecontrols();
+    });
     connect(form_.albumList, &QTreeWidget::currentItemChanged, this,
             [this] { choosealbumrow(); });
     connect(form_.albumList, &QTreeWidget::itemDoubleClicked, this,
@@ -182,6 +191,9 @@ void MainWindow::removealbumrow() {
         closealbum();
         forgetrecording();
         return;
+    }
+    if (sound_.albumloudness && sound_.level.loudness) {
+        album_->replan(album_->rate(), sound_); // the album's loudness without it
     }
     form_.albumList->setCurrentItem(
         form_.albumList->topLevelItem(std::min(row, album_->count() - 1)));

@@ -36,6 +36,11 @@ zav::RoadRequest windowroad(const std::filesystem::path& recording, int wantedra
     request.settings.sound = sound.sound;
     request.settings.dither = sound.dither;
     request.folderprefix = IMPORT_FOLDER_PREFIX;
+    if (sound.fill && !part.fit) {
+        request.part.fillfrom = zav::audioimport::fitsheader(wantedrate)
+                                    ? wantedrate
+                                    : zav::audioimport::DEFAULT_RATE;
+    }
     return request;
 }
 
@@ -43,7 +48,7 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
                            const SoundChoice& sound, const zav::PartRequest& part) {
     unload();
     const zav::RoadRequest request = windowroad(recording, wantedrate, sound, part);
-    if (part.any()) {
+    if (request.part.any()) {
         // The part's search may decode the whole recording.
         startjob({request, std::nullopt});
         return;

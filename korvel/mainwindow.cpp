@@ -100,7 +100,9 @@ void MainWindow::updatecontrols() {
     form_.recordingStrip->setEnabled(!busy);
     form_.playButton->setEnabled(!recording_->importing());
     // During a round Save all is its Stop button.
-    form_.saveAllButton->setEnabled(!busy || (round && !stopping));
+    // An album's Save all waits for its loudness to be measured.
+    const bool measuring = albumopen() && album_->measuring();
+    form_.saveAllButton->setEnabled((!busy && !measuring) || (round && !stopping));
     const std::initializer_list<QWidget*> album = {form_.albumList, form_.moveUpButton,
                                                    form_.moveDownButton, form_.removeButton};
     for (QWidget* control : album) {
@@ -190,7 +192,8 @@ void MainWindow::loadrecording(const QString& file, const QString& note) {
         // A recording is imported at the rate a person sees in the Rate field, when a disk
         // header can hold it.
         recording_->open(pathfromqt(form_.sourceField->text()),
-                         zav::ratetexttoint(form_.rateField->text().toStdString()), sound_, part_);
+                         zav::ratetexttoint(form_.rateField->text().toStdString()),
+                         albumopen() ? album_->soundfor(sound_) : sound_, part_);
     });
 }
 

@@ -23,6 +23,8 @@ SoundChoice remembered_sound() {
     choice.sound.compress = settings.value("compress", false).toBool();
     choice.sound.noiseshape = settings.value("noiseshape", false).toBool();
     choice.dither = settings.value("dither", true).toBool();
+    choice.albumloudness = settings.value("albumloudness", false).toBool();
+    choice.fill = settings.value("fill", false).toBool();
     return choice;
 }
 
@@ -40,4 +42,6 @@ void remember_sound(const SoundChoice& choice) {
     settings.setValue("compress", choice.sound.compress);
     settings.setValue("noiseshape", choice.sound.noiseshape);
     settings.setValue("dither", choice.dither);
+    settings.setValue("albumloudness", choice.albumloudness);
+    settings.setValue("fill", choice.fill);
 }

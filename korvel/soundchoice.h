@@ -9,6 +9,11 @@ struct SoundChoice {
     zav::audioimport::Level level;
     zav::audioimport::Sound sound;
     bool dither = true;
+    // An album's choices: its loudness target met by the album as one programme (one gain for
+    // all its recordings), and each recording at the highest rate that needs no more disks than
+    // the Rate field's.
+    bool albumloudness = false;
+    bool fill = false;
 
     // Whether a recording must be imported for it (an 8-bit mono wave too).
     bool changes() const { return level.changes() || sound.changes(); }

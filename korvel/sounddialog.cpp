@@ -73,6 +73,11 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     levels->addWidget(loudnessField, 2, 1);
     levels->addWidget(gain, 3, 0);
     levels->addWidget(gainField, 3, 1);
+    albumLoudnessBox = named<QCheckBox>("albumLoudnessBox", tr("For an al&bum: as a whole"));
+    albumLoudnessBox->setToolTip(tr("The album's loudness measured as one programme and one gain "
+                                    "for all its recordings, so that a quiet song stays as much "
+                                    "quieter than a loud one as it was"));
+    levels->addWidget(albumLoudnessBox, 4, 0, 1, 2);
     loudness->setToolTip(tr("Bring the recording's loudness (EBU R 128) to this target, so that "
                             "disks of different recordings play equally loud"));
 
@@ -86,6 +91,9 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     noiseShapeBox = named<QCheckBox>("noiseShapeBox",
                                      tr("Noise &shaping: the hiss where the ear hears it least"));
     ditherBox = named<QCheckBox>("ditherBox", tr("&Dither"));
+    fillBox = named<QCheckBox>("fillBox", tr("Fill the disks: the last disk's room into the ra&te"));
+    fillBox->setToolTip(tr("Each recording at the highest rate, up to its own, at which it needs "
+                           "no more disks than at the Rate field's"));
 
     auto* stages = new QGridLayout;
     stages->addWidget(highpassBox, 0, 0);
@@ -93,6 +101,7 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     stages->addWidget(compressBox, 1, 0, 1, 2);
     stages->addWidget(noiseShapeBox, 2, 0, 1, 2);
     stages->addWidget(ditherBox, 3, 0, 1, 2);
+    stages->addWidget(fillBox, 4, 0, 1, 2);
 
     auto* note = new QLabel(tr("The sound applies to the open recording, imported again, and to "
                                "the next ones; the part to the open recording."));
@@ -125,6 +134,8 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     compressBox->setChecked(now.sound.compress);
     noiseShapeBox->setChecked(now.sound.noiseshape);
     ditherBox->setChecked(now.dither);
+    albumLoudnessBox->setChecked(now.albumloudness);
+    fillBox->setChecked(now.fill);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(loudness), static_cast<QAbstractButton*>(gain),
           static_cast<QAbstractButton*>(highpassBox), static_cast<QAbstractButton*>(trimBox),
@@ -136,6 +147,7 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
 
 void SoundDialog::enablefields() {
     loudnessField->setEnabled(loudness->isChecked());
+    albumLoudnessBox->setEnabled(loudness->isChecked());
     gainField->setEnabled(gain->isChecked());
     highpassField->setEnabled(highpassBox->isChecked());
     trimField->setEnabled(trimBox->isChecked());
@@ -211,6 +223,8 @@ SoundDialog::Choice SoundDialog::choice() const {
     choice.sound.compress = compressBox->isChecked();
     choice.sound.noiseshape = noiseShapeBox->isChecked();
     choice.dither = ditherBox->isChecked();
+    choice.albumloudness = loudness->isChecked() && albumLoudnessBox->isChecked();
+    choice.fill = fillBox->isChecked();
     return both;
 }
 

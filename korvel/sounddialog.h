@@ -56,6 +56,8 @@ private:
     QCheckBox* compressBox;
     QCheckBox* noiseShapeBox;
     QCheckBox* ditherBox;
+    QCheckBox* albumLoudnessBox;
+    QCheckBox* fillBox;
     QLineEdit* startField;
     QLineEdit* endField;
     QCheckBox* trimBox;

@@ -10,6 +10,8 @@
 #include "windowdriver.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +92,38 @@ private:
                          std::filesystem::directory_iterator(dir / folder / "result" / name), {}),
                      8);
         }
+    }
+
+    // zavconv's tree for the recordings with the options, against what the window's Save all left
+    // under result: the same files, byte for byte.
+    void comparealbum(const std::vector<std::string>& recordings,
+                      const std::vector<std::string>& options, const std::string& folder) {
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"-q", "--trd", "-o", (dir / folder).string()});
+        arguments.insert(arguments.end(), recordings.begin(), recordings.end());
+        const auto run = testing_support::runprogram(
+            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
+            arguments, dir.path());
+        QCOMPARE(run.status, 0);
+        std::vector<std::string> written;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(dir / folder / "result")) {
+            const auto relative = std::filesystem::relative(entry.path(), dir / folder);
+            written.push_back(relative.generic_string());
+            if (entry.is_regular_file()) {
+                QVERIFY2(testing_support::readbytes(entry.path()) ==
+                             testing_support::readbytes(program / relative),
+                         qPrintable(QString::fromStdString(relative.generic_string())));
+            }
+        }
+        std::vector<std::string> saved;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(program / "result")) {
+            saved.push_back(std::filesystem::relative(entry.path(), program).generic_string());
+        }
+        std::sort(written.begin(), written.end());
+        std::sort(saved.begin(), saved.end());
+        QCOMPARE(saved, written);
     }
 
 private slots:
@@ -260,33 +294,45 @@ private slots:
         QVERIFY2(messages().contains("Album: 3 of 3 recordings saved"),
                  qPrintable(messages().join('\n')));
 
-        const auto run = testing_support::runprogram(
-            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
-            {"-q", "--trd", "-o", (dir / "cli-album").string(), (album / "1 first.flac").string(),
-             (album / "3 third.wav").string(), (album / "2 second.wav").string()},
-            dir.path());
-        QCOMPARE(run.status, 0);
-        std::vector<std::string> written;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(dir / "cli-album" / "result")) {
-            const auto relative = std::filesystem::relative(entry.path(), dir / "cli-album");
-            written.push_back(relative.generic_string());
-            if (entry.is_regular_file()) {
-                QVERIFY2(testing_support::readbytes(entry.path()) ==
-                             testing_support::readbytes(program / relative),
-                         qPrintable(QString::fromStdString(relative.generic_string())));
-            }
-        }
-        std::vector<std::string> saved;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(program / "result")) {
-            saved.push_back(std::filesystem::relative(entry.path(), program).generic_string());
-        }
-        std::sort(written.begin(), written.end());
-        std::sort(saved.begin(), saved.end());
-        QCOMPARE(saved, written);
-        QVERIFY(std::find(saved.begin(), saved.end(), "result/02 3 third/disk1_2.trd") !=
-                saved.end());
+        comparealbum({(album / "1 first.flac").string(), (album / "3 third.wav").string(),
+                      (album / "2 second.wav").string()},
+                     {}, "cli-album");
+        QVERIFY(std::filesystem::exists(program / "result" / "02 3 third" / "disk1_2.trd"));
+    }
+
+    // The Sound dialog's album choices: one loudness for the album, each recording filling its
+    // disks; the same tree as zavconv's --album-loudness and --fill.
+    void theAlbumsLoudnessAndFillGiveZavconvsTree() {
+        const std::filesystem::path album = dir / "levels";
+        std::filesystem::create_directories(album);
+        testing_support::writerecording(album / "loud.flac",
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 60, 0.6});
+        testing_support::writerecording(album / "quiet.flac",
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 30, 0.1});
+        choosesound([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>("loudnessButton")->setChecked(true);
+            dialog.findChild<QDoubleSpinBox*>("loudnessField")->setValue(-16);
+            dialog.findChild<QCheckBox*>("albumLoudnessBox")->setChecked(true);
+            dialog.findChild<QCheckBox*>("fillBox")->setChecked(true);
+        });
+        // The open recording is imported again with the new sound first.
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("browseButton")->isEnabled(), 20000);
+        std::filesystem::remove_all(program / "result");
+        settext("rateField", "11025");
+        form->openrecordings({testing_support::qpath(album)});
+        auto* list = child<QTreeWidget>("albumList");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        // Each needs one disk at 11,025 Hz: the fill takes 60 s to 13,653 Hz, 30 s to 27,306.
+        QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(1)->text(3), QString("1"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("saveAllButton")->isEnabled(), 20000);
+        click("saveAllButton");
+        QTRY_VERIFY_WITH_TIMEOUT(lastmessage().startsWith("Result in "), 60000);
+        comparealbum({(album / "loud.flac").string(), (album / "quiet.flac").string()},
+                     {"--album-loudness", "-16", "--fill"}, "cli-levels");
+        choosesound([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>("asRecordedButton")->setChecked(true);
+            dialog.findChild<QCheckBox*>("fillBox")->setChecked(false);
+        });
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -578,30 +578,6 @@
         <source>1 disk</source>
         <translation>1 диск</translation>
     </message>
-    <message numerus="yes">
-        <source>Only the first of %n dropped files was opened</source>
-        <translation>
-            <numerusform>Открыт только первый из %n перетащенного файла</numerusform>
-            <numerusform>Открыт только первый из %n перетащенных файлов</numerusform>
-            <numerusform>Открыт только первый из %n перетащенных файлов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Only the first of %n dropped items was opened</source>
-        <translation>
-            <numerusform>Открыт только первый из %n перетащенного объекта</numerusform>
-            <numerusform>Открыт только первый из %n перетащенных объектов</numerusform>
-            <numerusform>Открыт только первый из %n перетащенных объектов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Only the first of %n files was opened</source>
-        <translation>
-            <numerusform>Открыт только первый из %n файла</numerusform>
-            <numerusform>Открыт только первый из %n файлов</numerusform>
-            <numerusform>Открыт только первый из %n файлов</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Not opened: wait until the conversion has finished</source>
         <translation>Не открыто: дождитесь окончания преобразования</translation>
@@ -633,14 +609,6 @@ Tracks: %3</source>
         <translation>Окно закроется, когда конвертер закончит</translation>
     </message>
     <message>
-        <source>A folder is not opened: drop a recording</source>
-        <translation>Папка не открывается: перетащите запись</translation>
-    </message>
-    <message>
-        <source>Folders are not opened: drop a recording</source>
-        <translation>Папки не открываются: перетащите запись</translation>
-    </message>
-    <message>
         <source>Save &amp;all</source>
         <translation>Записать &amp;все</translation>
     </message>
@@ -656,10 +624,6 @@ Tracks: %3</source>
         <source>Sto&amp;p</source>
         <translation>Сто&amp;п</translation>
     </message>
-    <message>
-        <source>Wave files (*.wav);;All files (*)</source>
-        <translation>Wave-файлы (*.wav);;Все файлы (*)</translation>
-    </message>
     <message numerus="yes">
         <source>%n disks</source>
         <translation>
@@ -667,6 +631,34 @@ Tracks: %3</source>
             <numerusform>%n диска</numerusform>
             <numerusform>%n дисков</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The album&apos;s loudness is measured</source>
+        <translation>Громкость альбома измерена</translation>
+    </message>
+    <message>
+        <source>Cannot be read</source>
+        <translation>Не читается</translation>
+    </message>
+    <message numerus="yes">
+        <source>Album: %1 of %n recordings saved</source>
+        <translation>
+            <numerusform>Альбом: записано %1 из %n записи</numerusform>
+            <numerusform>Альбом: записано %1 из %n записей</numerusform>
+            <numerusform>Альбом: записано %1 из %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; not opened: %1</source>
+        <translation>; не открыты: %1</translation>
+    </message>
+    <message>
+        <source>Result in %1</source>
+        <translation>Результат в %1</translation>
+    </message>
+    <message>
+        <source>Wave files (*.wav);;Recordings and albums (*.wav *.flac *.mp3 *.ogg *.opus *.aif *.aiff *.m3u *.m3u8 *.cue);;All files (*)</source>
+        <translation>Файлы wave (*.wav);;Записи и альбомы (*.wav *.flac *.mp3 *.ogg *.opus *.aif *.aiff *.m3u *.m3u8 *.cue);;Все файлы (*)</translation>
     </message>
 </context>
 <context>
@@ -896,6 +888,22 @@ Tracks: %3</source>
         <source>Not a time: %1 (seconds, mm:ss or mm:ss.fff)</source>
         <translation>Это не время: %1 (секунды, мм:сс или мм:сс.ммм)</translation>
     </message>
+    <message>
+        <source>For an al&amp;bum: as a whole</source>
+        <translation>Для аль&amp;бома: целиком</translation>
+    </message>
+    <message>
+        <source>The album&apos;s loudness measured as one programme and one gain for all its recordings, so that a quiet song stays as much quieter than a loud one as it was</source>
+        <translation>Громкость альбома меряется как одной программы, и все записи получают одно усиление: тихая песня остаётся настолько же тише громкой, насколько была</translation>
+    </message>
+    <message>
+        <source>Fill the disks: the last disk&apos;s room into the ra&amp;te</source>
+        <translation>Заполнять диски: место последнего — в &amp;частоту</translation>
+    </message>
+    <message>
+        <source>Each recording at the highest rate, up to its own, at which it needs no more disks than at the Rate field&apos;s</source>
+        <translation>Каждая запись на наибольшей частоте (не выше своей), при которой дисков не больше, чем на частоте из поля «Частота»</translation>
+    </message>
 </context>
 <context>
     <name>WindowForm</name>
@@ -974,6 +982,58 @@ Tracks: %3</source>
     <message>
         <source>Hear the chosen disk as it will sound, at the Rate field&apos;s rate</source>
         <translation>Прослушать выбранный диск так, как он прозвучит, с частотой из поля «Частота»</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Альбом:</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Альбом</translation>
+    </message>
+    <message>
+        <source>Track name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Частота</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Диски</translation>
+    </message>
+    <message>
+        <source>The album&apos;s recordings in playing order: choose one to work on it; double-click or F2 renames it</source>
+        <translation>Записи альбома в порядке звучания: выберите запись, чтобы работать с ней; двойной щелчок или F2 — переименовать</translation>
+    </message>
+    <message>
+        <source>Move &amp;up</source>
+        <translation>&amp;Выше</translation>
+    </message>
+    <message>
+        <source>Play the chosen recording one place earlier</source>
+        <translation>Выбранная запись — на место раньше</translation>
+    </message>
+    <message>
+        <source>Move do&amp;wn</source>
+        <translation>&amp;Ниже</translation>
+    </message>
+    <message>
+        <source>Play the chosen recording one place later</source>
+        <translation>Выбранная запись — на место позже</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Убрать</translation>
+    </message>
+    <message>
+        <source>Leave the chosen recording out of the album (Del)</source>
+        <translation>Убрать выбранную запись из альбома (Del)</translation>
     </message>
 </context>
 <context>
