@@ -55,6 +55,7 @@ constexpr int ALBUM_CLIENT_HEIGHT = 503;
 constexpr int TIME_COLUMN_WIDTH = 40;
 constexpr int RATE_COLUMN_WIDTH = 42;
 constexpr int DISKS_COLUMN_WIDTH = 34;
+constexpr int HEADING_PADDING = 12;
 constexpr int WINDOW_LEFT = 223;
 constexpr int WINDOW_TOP = 106;
 constexpr int FONT_POINTS = 8;
@@ -181,7 +182,7 @@ void WindowForm::setup(QDialog* window) {
     albumList = makecontrol<QTreeWidget>(window, "albumList", place::albumList);
     albumLabel_ = makelabel(window, tr("Album:"), place::albumLabel, albumList);
     albumList->setAccessibleName(tr("Album"));
-    albumList->setHeaderLabels({tr("Track name"), tr("Time"), tr("Rate"), tr("Disks")});
+    albumList->setHeaderLabels({tr("Track name"), tr("Time"), tr("Hz"), tr("Disks")});
     albumList->setRootIsDecorated(false);
     albumList->setUniformRowHeights(true);
     albumList->setItemDelegate(new FixedRowHeight(albumList));
@@ -194,7 +195,11 @@ void WindowForm::setup(QDialog* window) {
     for (const auto& [column, width] :
          {std::pair{1, TIME_COLUMN_WIDTH}, {2, RATE_COLUMN_WIDTH}, {3, DISKS_COLUMN_WIDTH}}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, width);
+        // Wide enough for the heading in the window's language too.
+        const int heading = header->fontMetrics().horizontalAdvance(
+                                albumList->headerItem()->text(column)) +
+                            HEADING_PADDING;
+        header->resizeSection(column, std::max(width, heading));
     }
     moveUpButton = makecontrol<QPushButton>(window, "moveUpButton", place::moveUpButton,
                                             tr("Move &up"));

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QtTest>
 
 class LanguageTest : public QObject, protected testing_support::WindowDriver {
@@ -63,13 +64,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    // Every text fits its control's place: no two controls overlap, none leaves the window, and
-    // each button's text (and each label's) fits its width, the mnemonic's mark aside.
-    void everyTextFitsItsPlace() {
-        if (QFontDatabase::families().isEmpty()) {
-            QSKIP("no fonts: Qt's offscreen platform on Windows reads only its own font folder");
-        }
-        browse(dir->path() / "three.wav");
+private:
+    // No two visible controls overlap, none leaves the window, and each button's text (and each
+    // label's) fits its width, the mnemonic's mark aside.
+    void checkplaces() {
         QList<QWidget*> controls;
         for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isVisible()) {
@@ -88,10 +86,29 @@ private slots:
             const QString clipped = testing_support::clippedtext(control);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         }
+    }
+
+private slots:
+    // Every text fits its control's place, for one recording and for an album.
+    void everyTextFitsItsPlace() {
+        if (QFontDatabase::families().isEmpty()) {
+            QSKIP("no fonts: Qt's offscreen platform on Windows reads only its own font folder");
+        }
+        browse(dir->path() / "three.wav");
+        checkplaces();
+        // An album shows its list and buttons below: they fit as well.
+        std::filesystem::copy_file(dir->path() / "three.wav", dir->path() / "again.wav",
+                                   std::filesystem::copy_options::overwrite_existing);
+        form->openrecordings({testing_support::qpath(dir->path() / "three.wav"),
+                              testing_support::qpath(dir->path() / "again.wav")});
+        QTRY_COMPARE(form->findChild<QTreeWidget*>("albumList")->topLevelItem(1)->text(3),
+                     QString("3"));
+        checkplaces();
         if (const QByteArray shot = qgetenv("KORVEL_SCREENSHOT"); !shot.isEmpty()) {
             QTest::qWait(100);
             QVERIFY(form->grab().save(QString::fromLocal8Bit(shot)));
         }
+        form->openrecordings({testing_support::qpath(dir->path() / "three.wav")});
     }
 
     // Browse, Save and Save all through the shipped script, the controls found by their names in

@@ -1000,10 +1000,6 @@ Tracks: %3</source>
         <translation>Время</translation>
     </message>
     <message>
-        <source>Rate</source>
-        <translation>Частота</translation>
-    </message>
-    <message>
         <source>Disks</source>
         <translation>Диски</translation>
     </message>
@@ -1034,6 +1030,10 @@ Tracks: %3</source>
     <message>
         <source>Leave the chosen recording out of the album (Del)</source>
         <translation>Убрать выбранную запись из альбома (Del)</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Гц</translation>
     </message>
 </context>
 <context>
