@@ -136,8 +136,8 @@ void AlbumTracks::startplanning(int wantedrate, const SoundChoice& sound) {
     });
 }
 
-void AlbumTracks::take(int id, const zav::TrackTags& tags,
-                       const std::optional<zav::WaveScan>& scan, const QString& refused) {
+void AlbumTracks::take(int id, const zav::TrackTags& tags, const std::optional<zav::WaveScan>& scan,
+                       const QString& refused) {
     const auto found = std::find_if(tracks_.begin(), tracks_.end(),
                                     [id](const Track& track) { return track.id == id; });
     if (found == tracks_.end()) {

@@ -41,8 +41,7 @@ void MainWindow::connectalbum() {
         }
         updatecontrols();
     });
-    connect(form_.albumList, &QTreeWidget::currentItemChanged, this,
-            [this] { choosealbumrow(); });
+    connect(form_.albumList, &QTreeWidget::currentItemChanged, this, [this] { choosealbumrow(); });
     connect(form_.albumList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { form_.albumList->editItem(item, NAME); });
     connect(form_.albumList, &QTreeWidget::itemChanged, this, &MainWindow::renamealbumrow);
@@ -67,8 +66,8 @@ bool MainWindow::openalbum(const QStringList& files) {
         return false;
     }
     forgetrecording();
-    const QStringList refused = album_->open(
-        paths, zav::ratetexttoint(form_.rateField->text().toStdString()), sound_);
+    const QStringList refused =
+        album_->open(paths, zav::ratetexttoint(form_.rateField->text().toStdString()), sound_);
     const QSignalBlocker quiet(form_.albumList);
     form_.albumList->clear();
     for (int row = 0; row < album_->count(); ++row) {
@@ -259,8 +258,7 @@ void MainWindow::endalbumround(bool succeeded) {
     const AlbumRound round = *albumround_;
     albumround_.reset();
     const int count = album_->count();
-    QString summary = tr("Album: %1 of %n recordings saved", nullptr, count)
-                          .arg(round.saved);
+    QString summary = tr("Album: %1 of %n recordings saved", nullptr, count).arg(round.saved);
     if (!round.notopened.isEmpty()) {
         summary += tr("; not opened: %1").arg(round.notopened.join(", "));
     }

@@ -219,13 +219,21 @@ constexpr LibraryText TEXTS[] = {
     {zav::Say::FolderEmpty, QT_TRANSLATE_NOOP("Library", "%1: the folder holds no recording")},
     {zav::Say::AlbumRecording, QT_TRANSLATE_NOOP("Library", "Recording %1 of %2: %3")},
     {zav::Say::AlbumTrackName, QT_TRANSLATE_NOOP("Library", "Track name: %1")},
-    {zav::Say::AlbumTotals, QT_TRANSLATE_N_NOOP("Library", "Album of %n recordings: %2 disks, %3 floppies, %4")},
+    {zav::Say::AlbumTotals,
+     QT_TRANSLATE_N_NOOP("Library", "Album of %n recordings: %2 disks, %3 floppies, %4")},
     {zav::Say::AlbumFitted, QT_TRANSLATE_N_NOOP("Library", "Album fitted into %n disks at %2 Hz")},
-    {zav::Say::AlbumDoesNotFit, QT_TRANSLATE_N_NOOP("Library", "The album does not fit into %n disks: at %2 Hz it needs %3")},
-    {zav::Say::AlbumLoudness, QT_TRANSLATE_NOOP("Library", "Album loudness %1 LUFS, brought to %2 LUFS with %3 dB")},
-    {zav::Say::AlbumLoudnessUnmeasured, QT_TRANSLATE_NOOP("Library", "The album is too quiet or too short to measure its loudness: its level is not changed")},
-    {zav::Say::AlbumTrackLoudness, QT_TRANSLATE_NOOP("Library", "Loudness %1 LUFS, %2 LUFS with the album's gain")},
-    {zav::Say::AlbumNotWritten, QT_TRANSLATE_N_NOOP("Library", "%n of %2 recordings not written: %3")},
+    {zav::Say::AlbumDoesNotFit,
+     QT_TRANSLATE_N_NOOP("Library", "The album does not fit into %n disks: at %2 Hz it needs %3")},
+    {zav::Say::AlbumLoudness,
+     QT_TRANSLATE_NOOP("Library", "Album loudness %1 LUFS, brought to %2 LUFS with %3 dB")},
+    {zav::Say::AlbumLoudnessUnmeasured,
+     QT_TRANSLATE_NOOP(
+         "Library",
+         "The album is too quiet or too short to measure its loudness: its level is not changed")},
+    {zav::Say::AlbumTrackLoudness,
+     QT_TRANSLATE_NOOP("Library", "Loudness %1 LUFS, %2 LUFS with the album's gain")},
+    {zav::Say::AlbumNotWritten,
+     QT_TRANSLATE_N_NOOP("Library", "%n of %2 recordings not written: %3")},
 };
 
 QString channels(int count) {

@@ -37,9 +37,8 @@ zav::RoadRequest windowroad(const std::filesystem::path& recording, int wantedra
     request.settings.dither = sound.dither;
     request.folderprefix = IMPORT_FOLDER_PREFIX;
     if (sound.fill && !part.fit) {
-        request.part.fillfrom = zav::audioimport::fitsheader(wantedrate)
-                                    ? wantedrate
-                                    : zav::audioimport::DEFAULT_RATE;
+        request.part.fillfrom =
+            zav::audioimport::fitsheader(wantedrate) ? wantedrate : zav::audioimport::DEFAULT_RATE;
     }
     return request;
 }

@@ -90,8 +90,7 @@ void MainWindow::connectcontrols() {
 void MainWindow::updatecontrols() {
     const bool busy = this->busy() || albumround();
     const bool round = (saving_ && saving_->isround()) || albumround();
-    const bool stopping =
-        albumround() ? albumround_->stopping : (saving_ && saving_->stopping());
+    const bool stopping = albumround() ? albumround_->stopping : (saving_ && saving_->stopping());
     form_.browseButton->setEnabled(!busy);
     form_.saveButton->setEnabled(!busy);
     form_.diskSelector->setEnabled(!busy);
@@ -457,8 +456,7 @@ void MainWindow::showerror(const QString& error) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape must not close the window, as it would close a dialog; in a round of Save all it
     // ends the round after the disk of the moment.
-    if (event->key() == Qt::Key_Delete && form_.albumList->hasFocus() && !busy() &&
-        !albumround()) {
+    if (event->key() == Qt::Key_Delete && form_.albumList->hasFocus() && !busy() && !albumround()) {
         removealbumrow();
         event->accept();
         return;

@@ -174,9 +174,9 @@ private:
     AlbumTracks* album_;
     struct AlbumRound {
         int row = 0;
-        int saved = 0;          // recordings whose every disk was saved
-        QStringList notopened;  // the rows' names that could not be opened
-        bool opening = true;    // the row's recording is being opened
+        int saved = 0;         // recordings whose every disk was saved
+        QStringList notopened; // the rows' names that could not be opened
+        bool opening = true;   // the row's recording is being opened
         bool stopping = false;
     };
     std::optional<AlbumRound> albumround_;

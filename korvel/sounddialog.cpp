@@ -91,7 +91,8 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     noiseShapeBox = named<QCheckBox>("noiseShapeBox",
                                      tr("Noise &shaping: the hiss where the ear hears it least"));
     ditherBox = named<QCheckBox>("ditherBox", tr("&Dither"));
-    fillBox = named<QCheckBox>("fillBox", tr("Fill the disks: the last disk's room into the ra&te"));
+    fillBox =
+        named<QCheckBox>("fillBox", tr("Fill the disks: the last disk's room into the ra&te"));
     fillBox->setToolTip(tr("Each recording at the highest rate, up to its own, at which it needs "
                            "no more disks than at the Rate field's"));
 

@@ -8,12 +8,12 @@
 
 #include <QDialog>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QHeaderView>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -196,25 +196,25 @@ void WindowForm::setup(QDialog* window) {
          {std::pair{1, TIME_COLUMN_WIDTH}, {2, RATE_COLUMN_WIDTH}, {3, DISKS_COLUMN_WIDTH}}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         // Wide enough for the heading in the window's language too.
-        const int heading = header->fontMetrics().horizontalAdvance(
-                                albumList->headerItem()->text(column)) +
-                            HEADING_PADDING;
+        const int heading =
+            header->fontMetrics().horizontalAdvance(albumList->headerItem()->text(column)) +
+            HEADING_PADDING;
         header->resizeSection(column, std::max(width, heading));
     }
-    moveUpButton = makecontrol<QPushButton>(window, "moveUpButton", place::moveUpButton,
-                                            tr("Move &up"));
+    moveUpButton =
+        makecontrol<QPushButton>(window, "moveUpButton", place::moveUpButton, tr("Move &up"));
     moveUpButton->setToolTip(tr("Play the chosen recording one place earlier"));
-    moveDownButton = makecontrol<QPushButton>(window, "moveDownButton", place::moveDownButton,
-                                              tr("Move do&wn"));
+    moveDownButton =
+        makecontrol<QPushButton>(window, "moveDownButton", place::moveDownButton, tr("Move do&wn"));
     moveDownButton->setToolTip(tr("Play the chosen recording one place later"));
-    removeButton = makecontrol<QPushButton>(window, "removeButton", place::removeButton,
-                                            tr("&Remove"));
+    removeButton =
+        makecontrol<QPushButton>(window, "removeButton", place::removeButton, tr("&Remove"));
     removeButton->setToolTip(tr("Leave the chosen recording out of the album (Del)"));
     showalbum(window, false);
 
-    QWidget* const taborder[] = {sourceField,   browseButton,   trackNameField, timeField,
-                                 rateField,     diskSelector,   saveButton,     saveAllButton,
-                                 reportList,    albumList,      moveUpButton,   moveDownButton,
+    QWidget* const taborder[] = {sourceField, browseButton, trackNameField, timeField,
+                                 rateField,   diskSelector, saveButton,     saveAllButton,
+                                 reportList,  albumList,    moveUpButton,   moveDownButton,
                                  removeButton};
     for (std::size_t i = 1; i < std::size(taborder); ++i) {
         QWidget::setTabOrder(taborder[i - 1], taborder[i]);
@@ -223,8 +223,8 @@ void WindowForm::setup(QDialog* window) {
 }
 
 void WindowForm::showalbum(QDialog* window, bool shown) const {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             albumLabel_, albumList, moveUpButton, moveDownButton, removeButton}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{albumLabel_, albumList, moveUpButton,
+                                                            moveDownButton, removeButton}) {
         control->setVisible(shown);
     }
     window->setFixedSize(CLIENT_WIDTH, shown ? ALBUM_CLIENT_HEIGHT : CLIENT_HEIGHT);

@@ -8,8 +8,8 @@
 
 class QWidget;
 
-// The open-file dialog: the files chosen (several at once make an album), or none; filter is the name filter chosen, kept for
-// the next time.
+// The open-file dialog: the files chosen (several at once make an album), or none; filter is the
+// name filter chosen, kept for the next time.
 QStringList showfiledialog(QWidget* parent, const QString& startfile, const QString& filter,
                            QString* selectedfilter);
 

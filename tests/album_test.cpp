@@ -118,9 +118,9 @@ protected:
 TEST_F(Album, AFolderOfMixedFormatsBecomesAFolderForEachRecording) {
     const std::filesystem::path music = dir / "Музыка";
     std::filesystem::create_directories(music);
-    testing_support::writerecording(music / "1 flac.flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
-                                                            44100, 2, 3, 0.5, 440, "Кино",
-                                                            "Группа крови"});
+    testing_support::writerecording(
+        music / "1 flac.flac",
+        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 3, 0.5, 440, "Кино", "Группа крови"});
     taggedmp3(music / "2 utf16.mp3", 3,
               id3v2(3, {{"TPE1", '\x01' + std::string("\xFF\xFE") +
                                      testing_support::toutf16("Аквариум", true)},
@@ -131,10 +131,10 @@ TEST_F(Album, AFolderOfMixedFormatsBecomesAFolderForEachRecording) {
     testing_support::damage(music / "3 broken.mp3", 3000);
     taggedmp3(music / "4 id3v1.mp3", 3, {},
               id3v1(testing_support::tocp1251("Родина"), testing_support::tocp1251("ДДТ")));
-    testing_support::writerecording(
-        music / "5 info.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 3, 0.5, 440,
-                               testing_support::tocp1251("Алиса"),
-                               testing_support::tocp1251("Трасса Е95")});
+    testing_support::writerecording(music / "5 info.wav",
+                                    {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 3, 0.5, 440,
+                                     testing_support::tocp1251("Алиса"),
+                                     testing_support::tocp1251("Трасса Е95")});
     // ID3v2.3 Latin-1 frames that hold CP1251, as Russian taggers wrote them.
     taggedmp3(music / "9 latin1.mp3", 3,
               id3v2(3, {{"TPE1", '\x00' + testing_support::tocp1251("Кино")},
@@ -147,27 +147,24 @@ TEST_F(Album, AFolderOfMixedFormatsBecomesAFolderForEachRecording) {
 
     const ProgramRun run = zavconv({"-o", "out", "--trd", music.string()}, dir.path());
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("3 broken.mp3: the recording is damaged"), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("3 broken.mp3: the recording is damaged"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("1 of 7 recordings not written: "), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("cover.jpg"), std::string::npos) << run.err;
-    const std::vector<std::string> expected = {
-        "01 Kino - Gruppa krovi", "02 Akvarium - Gorod", "04 DDT - Rodina",
-        "05 Alisa - Trassa E95",  "06 Kino - Zvezda",    "07 Splin - Romans"};
+    const std::vector<std::string> expected = {"01 Kino - Gruppa krovi", "02 Akvarium - Gorod",
+                                               "04 DDT - Rodina",        "05 Alisa - Trassa E95",
+                                               "06 Kino - Zvezda",       "07 Splin - Romans"};
     EXPECT_EQ(folders(dir / "out" / "result"), expected) << run.out;
     for (const std::string& folder : expected) {
         const std::string list = listed(dir / "out" / "result" / folder);
-        EXPECT_NE(list.find("disk 1  \"" + folder + "\"  TIME: 00:03"), std::string::npos)
-            << list;
+        EXPECT_NE(list.find("disk 1  \"" + folder + "\"  TIME: 00:03"), std::string::npos) << list;
         EXPECT_TRUE(std::filesystem::exists(dir / "out" / "result" / folder / "disk1_2.trd"));
     }
     EXPECT_NE(run.out.find("Recording 7 of 7: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Track name: 01 Кино - Группа крови\n"), std::string::npos) << run.out;
 
     // Each folder is what the recording alone gives with that name, byte for byte.
-    for (const auto& [recording, folder] :
-         {std::pair{"1 flac.flac", "01 Kino - Gruppa krovi"},
-          std::pair{"5 info.wav", "05 Alisa - Trassa E95"}}) {
+    for (const auto& [recording, folder] : {std::pair{"1 flac.flac", "01 Kino - Gruppa krovi"},
+                                            std::pair{"5 info.wav", "05 Alisa - Trassa E95"}}) {
         const std::filesystem::path alone = dir / "alone";
         std::filesystem::remove_all(alone);
         const ProgramRun single =
@@ -200,9 +197,9 @@ TEST_F(Album, PlaylistsNameTheirFilesInTheirOwnOrder) {
     testing_support::writebytes(music / "more.m3u8",
                                 bytesof("#EXTINF:2,Цой - Кукушка\nb.wav\nmissing.wav\n"));
 
-    const ProgramRun run = zavconv(
-        {"-q", "-o", "out", (music / "album.m3u").string(), (music / "more.m3u8").string()},
-        dir.path());
+    const ProgramRun run =
+        zavconv({"-q", "-o", "out", (music / "album.m3u").string(), (music / "more.m3u8").string()},
+                dir.path());
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("missing.wav"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("1 of 4 recordings not written"), std::string::npos) << run.err;
@@ -222,7 +219,8 @@ Bytes steps(const std::vector<std::pair<std::uint8_t, std::size_t>>& runs) {
 
 // The samples of the wave zavread makes of a folder's disks.
 Bytes readback(const std::filesystem::path& folder, const std::filesystem::path& wave) {
-    const ProgramRun run = zavread({"-q", "-o", wave.string(), folder.string()}, wave.parent_path());
+    const ProgramRun run =
+        zavread({"-q", "-o", wave.string(), folder.string()}, wave.parent_path());
     EXPECT_EQ(run.status, 0) << run.err;
     const Bytes bytes = testing_support::readbytes(wave);
     return {bytes.begin() + 44, bytes.end()};
@@ -237,14 +235,15 @@ TEST_F(Album, CueSheetTracksAreCutToTheSample) {
     const Bytes sideb = steps({{0x20, 9000}});
     testing_support::writebytes(dir / "side a.wav", testing_support::makewave(sidea, 11025));
     testing_support::writebytes(dir / "side b.wav", testing_support::makewave(sideb, 11025));
-    const std::string sheet = "PERFORMER \"Кино\"\r\nTITLE \"Звезда\"\r\n"
-                              "FILE \"side a.wav\" WAVE\r\n"
-                              "  TRACK 01 AUDIO\r\n    TITLE \"Раз\"\r\n    INDEX 01 00:00:00\r\n"
-                              "  TRACK 02 AUDIO\r\n    TITLE \"Два\"\r\n    INDEX 01 00:01:30\r\n"
-                              "  TRACK 03 AUDIO\r\n    TITLE \"Три\"\r\n"
-                              "    PERFORMER \"Цой\"\r\n    INDEX 01 00:02:01\r\n"
-                              "FILE \"side b.wav\" WAVE\r\n"
-                              "  TRACK 04 AUDIO\r\n    TITLE \"Четыре\"\r\n    INDEX 01 00:00:00\r\n";
+    const std::string sheet =
+        "PERFORMER \"Кино\"\r\nTITLE \"Звезда\"\r\n"
+        "FILE \"side a.wav\" WAVE\r\n"
+        "  TRACK 01 AUDIO\r\n    TITLE \"Раз\"\r\n    INDEX 01 00:00:00\r\n"
+        "  TRACK 02 AUDIO\r\n    TITLE \"Два\"\r\n    INDEX 01 00:01:30\r\n"
+        "  TRACK 03 AUDIO\r\n    TITLE \"Три\"\r\n"
+        "    PERFORMER \"Цой\"\r\n    INDEX 01 00:02:01\r\n"
+        "FILE \"side b.wav\" WAVE\r\n"
+        "  TRACK 04 AUDIO\r\n    TITLE \"Четыре\"\r\n    INDEX 01 00:00:00\r\n";
     testing_support::writebytes(dir / "album.cue", bytesof(testing_support::tocp1251(sheet)));
 
     const ProgramRun run = zavconv({"-q", "album.cue"}, dir.path());
@@ -252,10 +251,9 @@ TEST_F(Album, CueSheetTracksAreCutToTheSample) {
     const std::vector<std::string> expected = {"01 Kino - Raz", "02 Kino - Dva", "03 Tsoi - Tri",
                                                "04 Kino - Chetyre"};
     ASSERT_EQ(folders(dir / "result"), expected);
-    const std::vector<Bytes> tracks = {
-        Bytes(sidea.begin(), sidea.begin() + FIRST),
-        Bytes(sidea.begin() + FIRST, sidea.begin() + FIRST + SECOND),
-        Bytes(sidea.begin() + FIRST + SECOND, sidea.end()), sideb};
+    const std::vector<Bytes> tracks = {Bytes(sidea.begin(), sidea.begin() + FIRST),
+                                       Bytes(sidea.begin() + FIRST, sidea.begin() + FIRST + SECOND),
+                                       Bytes(sidea.begin() + FIRST + SECOND, sidea.end()), sideb};
     // The disks hold whole tracks of the floppy: what follows the recording is padding.
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const Bytes back =
@@ -271,10 +269,10 @@ TEST_F(Album, CueSheetTracksOfARecordingToConvertAreCutAtItsOwnSamples) {
     // 44,100 Hz: the cut at 00:01:30 falls on sample 61,740 of the source, 15,435 at 11,025 Hz.
     testing_support::writerecording(dir / "vinyl.flac",
                                     {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 5});
-    testing_support::writebytes(
-        dir / "vinyl.cue", bytesof("\xEF\xBB\xBF" "FILE \"vinyl.flac\" WAVE\n"
-                                   "TRACK 01 AUDIO\nINDEX 01 00:00:00\n"
-                                   "TRACK 02 AUDIO\nINDEX 01 00:01:30\n"));
+    testing_support::writebytes(dir / "vinyl.cue", bytesof("\xEF\xBB\xBF"
+                                                           "FILE \"vinyl.flac\" WAVE\n"
+                                                           "TRACK 01 AUDIO\nINDEX 01 00:00:00\n"
+                                                           "TRACK 02 AUDIO\nINDEX 01 00:01:30\n"));
     const ProgramRun run = zavconv({"--dry-run", "vinyl.cue"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Track name: 01 vinyl\nWave length: 15435 bytes"), std::string::npos)
@@ -285,8 +283,8 @@ TEST_F(Album, CueSheetTracksOfARecordingToConvertAreCutAtItsOwnSamples) {
 }
 
 TEST_F(Album, ACueSheetThatCannotBeUsedIsRefusedWithItsLine) {
-    testing_support::writebytes(dir / "bad.cue",
-                                bytesof("FILE \"gone.flac\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"));
+    testing_support::writebytes(
+        dir / "bad.cue", bytesof("FILE \"gone.flac\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"));
     const ProgramRun run = zavconv({"bad.cue"}, dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("bad.cue, line 1: "), std::string::npos) << run.err;
@@ -294,8 +292,8 @@ TEST_F(Album, ACueSheetThatCannotBeUsedIsRefusedWithItsLine) {
 }
 
 TEST_F(Album, DryRunPrintsEachPlanAndTheTotals) {
-    for (const auto& [name, seconds] : {std::pair{"a.flac", 50.0}, std::pair{"b.flac", 80.0},
-                                        std::pair{"c.flac", 30.0}}) {
+    for (const auto& [name, seconds] :
+         {std::pair{"a.flac", 50.0}, std::pair{"b.flac", 80.0}, std::pair{"c.flac", 30.0}}) {
         testing_support::writerecording(dir / name,
                                         {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, seconds});
     }
@@ -326,8 +324,8 @@ TEST_F(Album, FillAndTheAlbumsFitChooseTheRate) {
                                     {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 100});
     testing_support::writerecording(dir / "short.flac",
                                     {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 50});
-    const ProgramRun filled = zavconv({"-q", "-o", "fill", "--fill", "long.flac", "short.flac"},
-                                      dir.path());
+    const ProgramRun filled =
+        zavconv({"-q", "-o", "fill", "--fill", "long.flac", "short.flac"}, dir.path());
     ASSERT_EQ(filled.status, 0) << filled.err;
     EXPECT_EQ(listedrate(dir / "fill" / "result" / "01 long"), 16384);
     EXPECT_EQ(listedrate(dir / "fill" / "result" / "02 short"), 16384);
@@ -340,8 +338,7 @@ TEST_F(Album, FillAndTheAlbumsFitChooseTheRate) {
     EXPECT_EQ(listedrate(dir / "fit" / "result" / "01 long"), 16384);
     EXPECT_EQ(listedrate(dir / "fit" / "result" / "02 short"), 16384);
 
-    const ProgramRun toomany =
-        zavconv({"--fit", "1", "long.flac", "short.flac"}, dir.path());
+    const ProgramRun toomany = zavconv({"--fit", "1", "long.flac", "short.flac"}, dir.path());
     EXPECT_EQ(toomany.status, 2);
     EXPECT_NE(toomany.err.find("The album does not fit into 1 disk: at 4000 Hz it needs 2"),
               std::string::npos)

@@ -13,13 +13,13 @@
 namespace {
 
 TEST(NaturalOrder, NumbersByTheirValueLettersWithoutCase) {
-    std::vector<std::string> names = {"10 Outro.mp3", "2 Intro.mp3", "1 Start.mp3",
+    std::vector<std::string> names = {"10 Outro.mp3", "2 Intro.mp3",   "1 Start.mp3",
                                       "track 9.flac", "Track 10.flac", "02 b.mp3",
                                       "b.mp3",        "A.mp3",         "a.mp3"};
     std::sort(names.begin(), names.end(), zav::naturalless);
     // "02 b" and "2 Intro" have the same number: the words after it decide.
-    const std::vector<std::string> expected = {"1 Start.mp3", "02 b.mp3", "2 Intro.mp3",
-                                               "10 Outro.mp3", "A.mp3", "a.mp3",
+    const std::vector<std::string> expected = {"1 Start.mp3",  "02 b.mp3",     "2 Intro.mp3",
+                                               "10 Outro.mp3", "A.mp3",        "a.mp3",
                                                "b.mp3",        "track 9.flac", "Track 10.flac"};
     EXPECT_EQ(names, expected);
 }
@@ -33,14 +33,20 @@ struct Named {
 
 TEST(TrackName, FromThePatternWithEmptyFieldsLeftOutTidily) {
     const Named cases[] = {
-        {zav::DEFAULT_NAME_PATTERN, {"Кино", "Группа крови", "Группа крови"}, "x.mp3",
+        {zav::DEFAULT_NAME_PATTERN,
+         {"Кино", "Группа крови", "Группа крови"},
+         "x.mp3",
          "03 Кино - Группа крови"},
         {zav::DEFAULT_NAME_PATTERN, {"", "Intro", ""}, "x.mp3", "03 Intro"},
-        {zav::DEFAULT_NAME_PATTERN, {"Kino", "", ""}, "/music/07 Spokoynaya noch.flac",
+        {zav::DEFAULT_NAME_PATTERN,
+         {"Kino", "", ""},
+         "/music/07 Spokoynaya noch.flac",
          "03 07 Spokoynaya noch"},
         {zav::DEFAULT_NAME_PATTERN, {}, "side a.wav", "03 side a"},
         {"{artist} - {title}", {"Kino", "", ""}, "x.mp3", "Kino"},
-        {"{n}. {title} ({album})", {"", "Zvezda", "Zvezda po imeni Solntse"}, "x.mp3",
+        {"{n}. {title} ({album})",
+         {"", "Zvezda", "Zvezda po imeni Solntse"},
+         "x.mp3",
          "03. Zvezda (Zvezda po imeni Solntse)"},
         {"{title}", {"", "  two   spaces ", ""}, "x.mp3", "two spaces"},
     };
@@ -68,13 +74,13 @@ TEST(LegacyText, Cp1251WhereItReadsAsCyrillicWordsLatin1Otherwise) {
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"\xCA\xE8\xED\xEE", "Кино"},                          // CP1251
+        {"\xCA\xE8\xED\xEE", "Кино"}, // CP1251
         {"\xC3\xF0\xF3\xEF\xEF\xE0 \xEA\xF0\xEE\xE2\xE8", "Группа крови"},
         {"\xB8\xEB\xEA\xE0", "ёлка"},
-        {"Mot\xF6rhead", "Motörhead"},                           // Latin-1
+        {"Mot\xF6rhead", "Motörhead"}, // Latin-1
         {"Bj\xF6rk Gu\xF0mundsd\xF3ttir", "Björk Guðmundsdóttir"},
         {"Sigur R\xF3s", "Sigur Rós"},
-        {"\xC2\xA9 2024", "\xC2\xA9 2024"},                      // UTF-8 stays
+        {"\xC2\xA9 2024", "\xC2\xA9 2024"}, // UTF-8 stays
         {"Кино", "Кино"},
         {"plain", "plain"},
     };

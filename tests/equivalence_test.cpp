@@ -10,11 +10,11 @@
 #include "windowdriver.h"
 
 #include <QAction>
-#include <QDoubleSpinBox>
-#include <QRadioButton>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -101,9 +101,9 @@ private:
         std::vector<std::string> arguments = options;
         arguments.insert(arguments.end(), {"-q", "--trd", "-o", (dir / folder).string()});
         arguments.insert(arguments.end(), recordings.begin(), recordings.end());
-        const auto run = testing_support::runprogram(
-            std::filesystem::path(KORVEL_BIN_DIR) / testing_support::programfile("zavconv"),
-            arguments, dir.path());
+        const auto run = testing_support::runprogram(std::filesystem::path(KORVEL_BIN_DIR) /
+                                                         testing_support::programfile("zavconv"),
+                                                     arguments, dir.path());
         QCOMPARE(run.status, 0);
         std::vector<std::string> written;
         for (const auto& entry :
@@ -271,8 +271,8 @@ private slots:
             }
             return texts;
         };
-        QCOMPARE(row(0), (QStringList{"01 \u041A\u0438\u043D\u043E - Zvezda", "01:20",
-                                      "11025", "2"}));
+        QCOMPARE(row(0),
+                 (QStringList{"01 \u041A\u0438\u043D\u043E - Zvezda", "01:20", "11025", "2"}));
         QCOMPARE(row(2), (QStringList{"03 3 third", "00:02", "11025", "1"}));
         QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("saveAllButton")->isEnabled(), 20000);
 

@@ -1019,10 +1019,9 @@ private slots:
                            "Total size: 1 ZAV-disks"};
         QTest::newRow("text file") << "text" << QStringList{"Incorrect wave file!"};
         // Two make an album: the first is opened, both are listed below.
-        QTest::newRow("two files")
-            << "two"
-            << QStringList{"Wave length: 10240 bytes", "Wave rate: 11025 Hz", "Wave time: 00:00",
-                           "Total size: 1 ZAV-disks"};
+        QTest::newRow("two files") << "two"
+                                   << QStringList{"Wave length: 10240 bytes", "Wave rate: 11025 Hz",
+                                                  "Wave time: 00:00", "Total size: 1 ZAV-disks"};
     }
 
     void recordingsHandedOverOpenAsBrowseWould() {

@@ -8,8 +8,8 @@
 #include "zav/cli/progressline.h"
 #include "zav/format/clocktime.h"
 #include "zav/format/headertext.h"
-#include "zav/format/textencoding.h"
 #include "zav/format/resultlayout.h"
+#include "zav/format/textencoding.h"
 #include "zav/format/trackname.h"
 #include "zav/system/ioerror.h"
 #include "zav/system/twoatatime.h"
@@ -206,8 +206,7 @@ void levelalbum(double target, std::vector<Track>& tracks, const Options& option
         }
     }
     if (!album.measured) {
-        err << "zavconv: warning: " << zav::Message{zav::Say::AlbumLoudnessUnmeasured}
-            << std::endl;
+        err << "zavconv: warning: " << zav::Message{zav::Say::AlbumLoudnessUnmeasured} << std::endl;
         return;
     }
     if (!options.quiet) {

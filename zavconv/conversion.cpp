@@ -165,8 +165,8 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const DiskRun& run, 
     }
     if (scan.disktotal == 0) {
         // Nothing to carry is no success: a script that goes on to write floppies must know.
-        err << "zavconv: "
-            << zav::Message{zav::Say::WaveHoldsNoSamples, {zav::File{run.recording}}} << std::endl;
+        err << "zavconv: " << zav::Message{zav::Say::WaveHoldsNoSamples, {zav::File{run.recording}}}
+            << std::endl;
         return EXIT_USAGE;
     }
     return EXIT_OK;
@@ -182,10 +182,10 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         return EXIT_USAGE;
     }
     // One recording named from its tags too, where a pattern asks for it.
-    const std::string name = options.names ? zav::trackname(*options.names, 1,
-                                                            zav::entrytags({options.wave}),
-                                                            options.wave)
-                                           : options.name;
+    const std::string name =
+        options.names
+            ? zav::trackname(*options.names, 1, zav::entrytags({options.wave}), options.wave)
+            : options.name;
     const zav::HeaderTexts texts = headertexts(options, name, scanned->scan);
     if (!options.quiet) {
         sayroad(*scanned, texts, out);
@@ -202,8 +202,8 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
     }
     createoutput(options);
     return writedisks(prep, options,
-                      {scanned->scan, texts, options.output / zav::RESULT_FOLDER, options.wave}, out,
-                      err);
+                      {scanned->scan, texts, options.output / zav::RESULT_FOLDER, options.wave},
+                      out, err);
 }
 
 } // namespace

@@ -190,8 +190,8 @@ Options parseoptions(int argc, char* argv[]) {
             const bool album = *code == ALBUM_LOUDNESS_OPTION;
             if (!target) {
                 throw UsageError(std::string(album ? "--album-loudness" : "--loudness") +
-                                 " takes a target from -60 to 0 LUFS, such as -16, not \"" +
-                                 value + "\"");
+                                 " takes a target from -60 to 0 LUFS, such as -16, not \"" + value +
+                                 "\"");
             }
             (album ? options.albumloudness : options.loudness) = *target;
             break;

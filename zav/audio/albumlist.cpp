@@ -80,8 +80,8 @@ bool iscuesheet(const std::filesystem::path& file) {
 
 bool isrecordingname(const std::filesystem::path& file) {
     static constexpr std::array<std::string_view, 16> EXTENSIONS = {
-        ".wav", ".wave", ".flac", ".mp3", ".mp2", ".mp1", ".ogg", ".oga",
-        ".opus", ".aif", ".aiff", ".aifc", ".au", ".w64", ".caf", ".voc"};
+        ".wav",  ".wave", ".flac", ".mp3",  ".mp2", ".mp1", ".ogg", ".oga",
+        ".opus", ".aif",  ".aiff", ".aifc", ".au",  ".w64", ".caf", ".voc"};
     const std::string extension = extensionof(file);
     return std::find(EXTENSIONS.begin(), EXTENSIONS.end(), extension) != EXTENSIONS.end();
 }

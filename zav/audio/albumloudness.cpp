@@ -67,8 +67,8 @@ measureeach(const std::vector<PlannedImport>& recordings, SoundChain::Until unti
         }
         const PlannedImport& each = recordings[index];
         try {
-            meters[index] = loudnessmeter(each.recording, each.source, each.settings, until,
-                                          gains, watch.forrecording(index, pass));
+            meters[index] = loudnessmeter(each.recording, each.source, each.settings, until, gains,
+                                          watch.forrecording(index, pass));
         } catch (const Cancelled&) {
             throw;
         } catch (const MessageError& error) {
@@ -101,8 +101,7 @@ AlbumLoudness measurealbum(const std::vector<PlannedImport>& recordings, double 
         std::any_of(recordings.begin(), recordings.end(),
                     [](const PlannedImport& each) { return each.settings.sound.compress; });
     AlbumWatch watched(watch, recordings.size(), compress ? 2 : 1);
-    const auto meters =
-        measureeach(recordings, SoundChain::Until::Level, {}, watched, 0, album);
+    const auto meters = measureeach(recordings, SoundChain::Until::Level, {}, watched, 0, album);
     album.measured = together(meters);
     if (!album.measured) {
         return album;

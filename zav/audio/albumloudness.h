@@ -20,7 +20,7 @@ struct PlannedImport {
 
 struct AlbumLoudness {
     std::optional<double> measured; // the album's, in LUFS; nothing for one too quiet to measure
-    ChainGains gains;                // what brings it to the target, before and after the compressor
+    ChainGains gains;               // what brings it to the target, before and after the compressor
     std::vector<std::optional<double>> own;     // each recording's loudness as it came
     std::vector<std::optional<double>> reached; // and with the album's gains
     // Recordings that could not be measured (damaged, unreadable): why; they are left out.

@@ -41,7 +41,8 @@ bool naturalless(const std::string& first, const std::string& second) {
             }
             continue;
         }
-        const auto a = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(first[i])));
+        const auto a =
+            static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(first[i])));
         const auto b =
             static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(second[j])));
         if (a != b) {
