@@ -221,6 +221,10 @@ void MainWindow::albumrowopened() {
             return;
         }
         const int row = albumround_->row;
+        addmsg(tr("Recording %1 of %2: %3")
+                   .arg(row + 1)
+                   .arg(album_->count())
+                   .arg(utf8(album_->name(row))));
         form_.trackNameField->setText(utf8(album_->name(row)));
         SaveSession* session = startsaving();
         session->setfolder(pathfromqt(utf8(album_->folder(row))));

@@ -660,6 +660,10 @@ Tracks: %3</source>
         <source>Wave files (*.wav);;Recordings and albums (*.wav *.flac *.mp3 *.ogg *.opus *.aif *.aiff *.m3u *.m3u8 *.cue);;All files (*)</source>
         <translation>Файлы wave (*.wav);;Записи и альбомы (*.wav *.flac *.mp3 *.ogg *.opus *.aif *.aiff *.m3u *.m3u8 *.cue);;Все файлы (*)</translation>
     </message>
+    <message>
+        <source>Recording %1 of %2: %3</source>
+        <translation>Запись %1 из %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>RecordingStrip</name>
