@@ -311,7 +311,8 @@ void MainWindow::savefinished(bool succeeded) {
     saving_->deleteLater(); // it is the session's own signal that called
     saving_ = nullptr;
     if (albumround()) {
-        albumround_->saved += succeeded ? 1 : 0;
+        // A recording whose round was stopped is not saved whole.
+        albumround_->saved += succeeded && !albumround_->stopping ? 1 : 0;
         albumroundgoeson(succeeded);
         return;
     }

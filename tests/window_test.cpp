@@ -1225,6 +1225,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "runs"), 1, 10000);
     }
 
+    // An album's Save all: a recording that cannot be opened is passed over, each disk saved
+    // moves into its recording's folder, and Stop after this disk ends the album's round there.
+    void anAlbumsSaveAllStopsAfterTheDiskAndPassesOverABrokenRecording() {
+        const auto program = dir->path() / "program";
+        std::filesystem::copy_file(std::filesystem::path(KORVEL_BIN_DIR) / ZAVSPLIT,
+                                   program / ZAVSPLIT);
+        // The second run (the third recording's first disk) goes on until told to end.
+        WRITE_SCRIPT(program,
+                     "./zavsplit && rm -f tempdisk.dat; echo run >> runs; "
+                     "[ $(wc -l < runs) -lt 2 ] || while [ ! -e go ]; do sleep 0.05; done");
+        const auto album = dir->path() / "album";
+        std::filesystem::create_directories(album);
+        std::filesystem::copy_file(wave(10240), album / "1 short.wav");
+        testing_support::writebytes(album / "2 broken.wav", Bytes(5000, 'x'));
+        std::filesystem::copy_file(wave(2 * DISK), album / "3 long.wav");
+        form->openrecordings({qpath(album)});
+        auto* list = child<QTreeWidget>("albumList");
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(1)->text(1), QString("Cannot be read"), 10000);
+        auto* saveall = child<QPushButton>("saveAllButton");
+        QTRY_VERIFY(saveall->isEnabled());
+        QTest::mouseClick(saveall, Qt::LeftButton);
+        // The first recording whole, the second passed over, the third's first disk.
+        QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "runs"), 2, 20000);
+        QCOMPARE(messages().mid(messages().size() - 2),
+                 (QStringList{"Recording 3 of 3: 03 3 long",
+                              "Disk 1 of 2: please wait, converting..."}));
+        QVERIFY(saveall->isEnabled());
+        QCOMPARE(saveall->text().remove('&'), QString("Stop after this disk"));
+        QTest::mouseClick(saveall, Qt::LeftButton);
+        std::ofstream(program / "go");
+        QTRY_VERIFY_WITH_TIMEOUT(messages().last().startsWith("Result in "), 20000);
+        QVERIFY2(messages().contains("Album: 1 of 3 recordings saved; not opened: 02 2 broken"),
+                 qPrintable(messages().join('\n')));
+        QVERIFY(std::filesystem::exists(program / "result" / "01 1 short" / "disk1_2"));
+        QVERIFY(std::filesystem::exists(program / "result" / "03 3 long" / "disk1_2"));
+        QVERIFY(!std::filesystem::exists(program / "result" / "03 3 long" / "disk2_1"));
+        QVERIFY(!std::filesystem::exists(program / "result" / "02 2 broken"));
+        QVERIFY(!std::filesystem::exists(program / "result" / "disk1_1"));
+        QVERIFY(child<QPushButton>("browseButton")->isEnabled());
+    }
+
     // A round that reaches past the last disk a header numbers names every disk it leaves and
     // where the disks it saved lie.
     void saveAllPastTheLastNumberNamesEveryDiskLeft() {
