@@ -226,9 +226,7 @@ void MainWindow::albumrowopened() {
                    .arg(album_->count())
                    .arg(utf8(album_->name(row))));
         form_.trackNameField->setText(utf8(album_->name(row)));
-        SaveSession* session = startsaving();
-        session->setfolder(pathfromqt(utf8(album_->folder(row))));
-        session->saveall(1);
+        startsaving()->saveall(1);
         updatecontrols();
     });
 }

@@ -304,6 +304,11 @@ SaveSession* MainWindow::startsaving() {
     connect(saving_, &SaveSession::started, this, &MainWindow::updatecontrols);
     connect(saving_, &SaveSession::failed, this, &MainWindow::showerror);
     connect(saving_, &SaveSession::finished, this, &MainWindow::savefinished);
+    // A recording of an album saves into its own folder under result.
+    const int row = form_.albumList->indexOfTopLevelItem(form_.albumList->currentItem());
+    if (albumopen() && row >= 0) {
+        saving_->setfolder(pathfromqt(QString::fromStdString(album_->folder(row))));
+    }
     return saving_;
 }
 
