@@ -50,7 +50,7 @@ void MainWindow::connectalbum() {
     connect(form_.removeButton, &QPushButton::clicked, this, &MainWindow::removealbumrow);
     connect(form_.trackNameField, &QLineEdit::textEdited, this, &MainWindow::albumnametyped);
     connect(recording_, &LoadedRecording::opened, this, &MainWindow::albumrowopened);
-    connect(recording_, &LoadedRecording::notopened, this, &MainWindow::albumrownotopened);
+    connect(recording_, &LoadedRecording::notopened, this, &MainWindow::albumrowfailed);
 }
 
 bool MainWindow::albumopen() const {
@@ -231,15 +231,15 @@ void MainWindow::albumrowopened() {
     });
 }
 
-void MainWindow::albumrownotopened() {
+void MainWindow::albumrowfailed() {
     if (!albumround_ || !albumround_->opening) {
         return;
     }
     albumround_->notopened << utf8(album_->name(albumround_->row));
-    QTimer::singleShot(0, this, [this] { albumroundgoeson(true); });
+    QTimer::singleShot(0, this, [this] { albumgoeson(true); });
 }
 
-bool MainWindow::albumroundgoeson(bool succeeded) {
+bool MainWindow::albumgoeson(bool succeeded) {
     if (!albumround_) {
         return false;
     }

@@ -318,7 +318,7 @@ void MainWindow::savefinished(bool succeeded) {
     if (albumround()) {
         // A recording whose round was stopped is not saved whole.
         albumround_->saved += succeeded && !albumround_->stopping ? 1 : 0;
-        albumroundgoeson(succeeded);
+        albumgoeson(succeeded);
         return;
     }
     endwait(succeeded);

@@ -140,9 +140,9 @@ private:
     // A round of Save all over the album: each row opened in turn, all its disks saved.
     void savealbum();
     void albumrowopened();
-    void albumrownotopened();
+    void albumrowfailed();
     // The round goes on after a recording's disks (or its failure to open).
-    bool albumroundgoeson(bool succeeded);
+    bool albumgoeson(bool succeeded);
     void endalbumround(bool succeeded);
     bool albumround() const { return albumround_.has_value(); }
     void stopalbumround();

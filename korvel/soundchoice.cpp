@@ -22,6 +22,7 @@ SoundChoice remembered_sound() {
     choice.sound.highpass = settings.value("highpass", 0).toInt();
     choice.sound.compress = settings.value("compress", false).toBool();
     choice.sound.noiseshape = settings.value("noiseshape", false).toBool();
+    choice.sound.fade = settings.value("fade", zav::audioimport::DEFAULT_FADE_MS).toInt();
     choice.dither = settings.value("dither", true).toBool();
     choice.albumloudness = settings.value("albumloudness", false).toBool();
     choice.fill = settings.value("fill", false).toBool();
@@ -41,6 +42,7 @@ void remember_sound(const SoundChoice& choice) {
     settings.setValue("highpass", choice.sound.highpass);
     settings.setValue("compress", choice.sound.compress);
     settings.setValue("noiseshape", choice.sound.noiseshape);
+    settings.setValue("fade", choice.sound.fade);
     settings.setValue("dither", choice.dither);
     settings.setValue("albumloudness", choice.albumloudness);
     settings.setValue("fill", choice.fill);

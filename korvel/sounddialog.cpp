@@ -96,6 +96,15 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     fillBox->setToolTip(tr("Each recording at the highest rate, up to its own, at which it needs "
                            "no more disks than at the Rate field's"));
 
+    fadeField = named<QSpinBox>("fadeField");
+    fadeField->setRange(0, zav::audioimport::LONGEST_FADE_MS);
+    fadeField->setAccessibleName(tr("Fades, ms"));
+    fadeField->setToolTip(tr("Each imported recording (or part) fades in and out over these "
+                             "milliseconds, so that it starts and ends without a click; 0 for "
+                             "none. An 8-bit wave taken as it stands keeps its bytes."));
+    auto* fadeLabel = new QLabel(tr("Fad&e in and out, ms:"));
+    fadeLabel->setBuddy(fadeField);
+
     auto* stages = new QGridLayout;
     stages->addWidget(highpassBox, 0, 0);
     stages->addWidget(highpassField, 0, 1);
@@ -103,6 +112,8 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     stages->addWidget(noiseShapeBox, 2, 0, 1, 2);
     stages->addWidget(ditherBox, 3, 0, 1, 2);
     stages->addWidget(fillBox, 4, 0, 1, 2);
+    stages->addWidget(fadeLabel, 5, 0);
+    stages->addWidget(fadeField, 5, 1);
 
     auto* note = new QLabel(tr("The sound applies to the open recording, imported again, and to "
                                "the next ones; the part to the open recording."));
@@ -137,6 +148,7 @@ SoundDialog::SoundDialog(const Choice& choice, QWidget* parent) : QDialog(parent
     ditherBox->setChecked(now.dither);
     albumLoudnessBox->setChecked(now.albumloudness);
     fillBox->setChecked(now.fill);
+    fadeField->setValue(now.sound.fade);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(loudness), static_cast<QAbstractButton*>(gain),
           static_cast<QAbstractButton*>(highpassBox), static_cast<QAbstractButton*>(trimBox),
@@ -226,6 +238,7 @@ SoundDialog::Choice SoundDialog::choice() const {
     choice.dither = ditherBox->isChecked();
     choice.albumloudness = loudness->isChecked() && albumLoudnessBox->isChecked();
     choice.fill = fillBox->isChecked();
+    choice.sound.fade = fadeField->value();
     return both;
 }
 

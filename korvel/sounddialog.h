@@ -58,6 +58,7 @@ private:
     QCheckBox* ditherBox;
     QCheckBox* albumLoudnessBox;
     QCheckBox* fillBox;
+    QSpinBox* fadeField;
     QLineEdit* startField;
     QLineEdit* endField;
     QCheckBox* trimBox;

@@ -80,10 +80,13 @@ TEST_F(AudioImport, EightBitSamplesComeThroughTheImportUnchanged) {
 
     const auto direct = convert("plain.wav");
     ASSERT_EQ(direct.size(), 32u);
-    EXPECT_TRUE(direct == convert("plain.flac")) << "8-bit FLAC through the import";
-    EXPECT_TRUE(direct == convert("listed.wav"))
+    // Without the fades at the ends, which an import adds.
+    EXPECT_TRUE(direct == convert("plain.flac", {"--fade", "0"}))
+        << "8-bit FLAC through the import";
+    EXPECT_TRUE(direct == convert("listed.wav", {"--fade", "0"}))
         << "8-bit wave the scan refuses, through the import";
-    EXPECT_TRUE(direct == convert("plain.wav", {"-R", "11025"})) << "a resample to its own rate";
+    EXPECT_TRUE(direct == convert("plain.wav", {"-R", "11025", "--fade", "0"}))
+        << "a resample to its own rate";
 }
 
 TEST_F(AudioImport, ReportsWhatWasConvertedFrom) {
@@ -162,7 +165,8 @@ TEST_F(AudioImport, QuantisesWithoutDitherWhenAsked) {
     wave[29] = 0x7D; // bytes per second: 32,000
     testing_support::writebytes(dir / "sixteen.wav", wave);
 
-    const ProgramRun run = zavconv({"-q", "--no-dither", "-R", "16000", "sixteen.wav"}, dir.path());
+    const ProgramRun run =
+        zavconv({"-q", "--no-dither", "--fade", "0", "-R", "16000", "sixteen.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Bytes block = diskblock(dir / "result", 1);
     const Bytes expected = {128, 128, 129, 129, 127, 0, 255, 132, 124, 129};
@@ -195,7 +199,7 @@ TEST_F(AudioImport, FloatSamplesOutOfRangeClipAndNonFiniteOnesAreSilence) {
     wave[34] = 32; // bits per sample
     testing_support::writebytes(dir / "float.wav", wave);
 
-    const ProgramRun run = zavconv({"-q", "--no-dither", "float.wav"}, dir.path());
+    const ProgramRun run = zavconv({"-q", "--no-dither", "--fade", "0", "float.wav"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Bytes block = diskblock(dir / "result", 1);
     // An infinity is no sound: it becomes silence, as NaN does.
@@ -329,7 +333,8 @@ TEST_F(AudioImport, NormalizingAtAGainOfOneLeavesTheBytes) {
          {std::pair{"full.wav", full}, std::pair{"silent.wav", silence}}) {
         testing_support::writebytes(dir / name, testing_support::makewave(samples, 11025));
         const std::string out = std::string("out-") + name;
-        const ProgramRun run = zavconv({"-q", "--normalize", "-o", out, name}, dir.path());
+        const ProgramRun run =
+            zavconv({"-q", "--normalize", "--fade", "0", "-o", out, name}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const Bytes block = diskblock(dir / out / "result", 1);
@@ -391,6 +396,55 @@ TEST_F(AudioImport, AFlacBehindAnId3TagIsRead) {
 // --start and --end: of an 8-bit wave taken as it stands, exactly those sample bytes; of an
 // import, the samples the whole import gives there; a range outside the recording or empty is a
 // usage error that names its length.
+// An import starts and ends at the midpoint: a tone that starts and ends near full scale fades in
+// and out over 5 ms, with no step larger than the fade's own, and the last disk's padding is the
+// midpoint. An 8-bit wave taken as it stands keeps every byte, unless
+// --fade asks for its ends too.
+TEST_F(AudioImport, ImportsStartAndEndAtTheMidpoint) {
+    constexpr std::size_t RATE = 11025;
+    constexpr std::size_t FADE = 55; // 5 ms
+    // A 50 Hz square wave for a second: it starts high and ends low, steady over each 5 ms end.
+    sox("-n -r 11025 -c 1 -b 16 " + (dir / "tone.wav").string() + " synth 1 square 50 vol 0.9");
+    for (const auto& [options, click] :
+         {std::pair{std::vector<std::string>{}, false}, {{"--fade", "0"}, true}}) {
+        convert("tone.wav", options);
+        const Bytes block = diskblock(dir / "out-tone.wav" / "result", 1);
+        const auto step = [&](std::size_t first, std::size_t end) {
+            int largest = 0;
+            for (std::size_t i = first; i + 1 < end; ++i) {
+                largest = std::max(largest, std::abs(block[i + 1] - block[i]));
+            }
+            return largest;
+        };
+        if (click) {
+            EXPECT_GT(std::abs(block[0] - 128), 50) << "without fades it starts with a step";
+            continue;
+        }
+        EXPECT_EQ(block[0], 128);
+        EXPECT_EQ(block[RATE - 1], 128);
+        // The fade's steepest step: 115 steps * pi / 110, and a step of dither.
+        EXPECT_LE(step(0, FADE), 5);
+        EXPECT_LE(step(RATE - FADE, RATE), 5);
+        EXPECT_TRUE(std::all_of(block.begin() + RATE, block.end(), [](std::uint8_t sample) {
+            return sample == 128;
+        })) << "the padding of the last disk";
+        // Past the fades, the tone as it was.
+        EXPECT_GT(*std::min_element(block.begin() + FADE, block.begin() + 2 * FADE), 230);
+    }
+
+    const Bytes samples = testing_support::randombytes(2 * RATE, 5);
+    testing_support::writebytes(dir / "eight.wav", testing_support::makewave(samples, RATE));
+    convert("eight.wav");
+    const Bytes asitstands = diskblock(dir / "out-eight.wav" / "result", 1);
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), asitstands.begin()));
+    convert("eight.wav", {"--fade", "5"});
+    const Bytes faded = diskblock(dir / "out-eight.wav" / "result", 1);
+    EXPECT_EQ(faded[0], 128);
+    EXPECT_EQ(faded[samples.size() - 1], 128);
+    EXPECT_TRUE(std::equal(samples.begin() + FADE, samples.end() - FADE, faded.begin() + FADE))
+        << "between the fades, every byte as it was";
+}
+
 TEST_F(AudioImport, StartAndEndKeepOnlyThatPart) {
     constexpr std::size_t RATE = 11025;
     const Bytes samples = testing_support::randombytes(10 * RATE, 21);
@@ -405,11 +459,11 @@ TEST_F(AudioImport, StartAndEndKeepOnlyThatPart) {
     EXPECT_EQ(std::string(cut.header.begin() + 48, cut.header.begin() + 59), "TIME: 00:03");
 
     sox("-n -r 11025 -c 1 -b 16 " + (dir / "tone.wav").string() + " synth 6 sine 440 vol 0.5");
-    convert("tone.wav", {"--no-dither"});
+    convert("tone.wav", {"--no-dither", "--fade", "0"});
     const Bytes whole = diskblock(dir / "out-tone.wav" / "result", 1);
-    run = zavconv(
-        {"-q", "--no-dither", "--start", "00:02.500", "--end", "5", "-o", "part", "tone.wav"},
-        dir.path());
+    run = zavconv({"-q", "--no-dither", "--fade", "0", "--start", "00:02.500", "--end", "5", "-o",
+                   "part", "tone.wav"},
+                  dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Bytes part = diskblock(dir / "part" / "result", 1);
     EXPECT_TRUE(std::equal(whole.begin() + 27563, whole.begin() + 5 * RATE, part.begin()));

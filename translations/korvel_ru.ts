@@ -908,6 +908,18 @@ Tracks: %3</source>
         <source>Each recording at the highest rate, up to its own, at which it needs no more disks than at the Rate field&apos;s</source>
         <translation>Каждая запись на наибольшей частоте (не выше своей), при которой дисков не больше, чем на частоте из поля «Частота»</translation>
     </message>
+    <message>
+        <source>Fades, ms</source>
+        <translation>Затухания, мс</translation>
+    </message>
+    <message>
+        <source>Each imported recording (or part) fades in and out over these milliseconds, so that it starts and ends without a click; 0 for none. An 8-bit wave taken as it stands keeps its bytes.</source>
+        <translation>Каждая переведённая запись (или часть) плавно нарастает и затухает за столько миллисекунд, чтобы начинаться и кончаться без щелчка; 0 — без этого. 8-битный wave, взятый как есть, остаётся байт в байт.</translation>
+    </message>
+    <message>
+        <source>Fad&amp;e in and out, ms:</source>
+        <translation>&amp;Затухания по краям, мс:</translation>
+    </message>
 </context>
 <context>
     <name>WindowForm</name>

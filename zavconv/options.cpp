@@ -34,7 +34,8 @@ enum LongOnly {
     TRIM_SILENCE_OPTION,
     NAMES_OPTION,
     ALBUM_LOUDNESS_OPTION,
-    FILL_OPTION
+    FILL_OPTION,
+    FADE_OPTION
 };
 
 using namespace zav::limits;
@@ -66,6 +67,7 @@ constexpr option LONG_OPTIONS[] = {
     {"names", required_argument, nullptr, NAMES_OPTION},
     {"album-loudness", required_argument, nullptr, ALBUM_LOUDNESS_OPTION},
     {"fill", no_argument, nullptr, FILL_OPTION},
+    {"fade", required_argument, nullptr, FADE_OPTION},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
@@ -207,6 +209,19 @@ Options parseoptions(int argc, char* argv[]) {
         case FILL_OPTION:
             options.fill = true;
             break;
+        case FADE_OPTION: {
+            const auto fade = zav::decimalnumber(value, 0, zav::audioimport::LONGEST_FADE_MS);
+            if (!fade) {
+                throw UsageError("--fade takes milliseconds from 0 to " +
+                                 std::to_string(zav::audioimport::LONGEST_FADE_MS) +
+                                 ", such as 5 (0 for none), not \"" + value + "\"");
+            }
+            options.sound.fade = static_cast<int>(*fade);
+            // Asked for by name, it fades an 8-bit wave too, which is otherwise taken as it
+            // stands.
+            options.sound.fadeeightbit = *fade > 0;
+            break;
+        }
         case START_OPTION:
         case END_OPTION: {
             const std::optional<double> time = zav::parseclock(value);
@@ -350,6 +365,9 @@ be read is named and the others written (exit status 1).
       --highpass[=HZ]    take out DC and rumble below HZ (default 30)
       --compress         a compressor (4:1 above -30 dBFS RMS, +15 dB) and a limiter after
                          it: quiet passages rise above the 8-bit floor, nothing clips
+      --fade MS          fade an imported recording (or part) in and out over MS
+                         milliseconds, so that it starts and ends at the midpoint without a
+                         click (default 5; 0 for none; given, it fades an 8-bit wave too)
       --noise-shape      move the quantising noise to where the ear hears it least
                          (each of these converts an 8-bit mono wave too; the order is
                          resampling, high-pass, level, compressor, limiter, noise shaping)

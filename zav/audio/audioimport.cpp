@@ -264,8 +264,11 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     const bool resampling = decoder.rate() != settings.rate;
     SoundChain back = SoundChain::resampling(decoder.rate(), settings.rate, recording.path());
     SoundChain shaping = SoundChain::shaping(settings, gains, SoundChain::Until::End);
-    // Where a stage after the rate change changed the samples, what passes full scale is counted.
-    const bool counting = !shaping.empty();
+    // Where a stage after the rate change changed the level, what passes full scale is counted
+    // (the fades only bring the ends down).
+    Settings unfaded = settings;
+    unfaded.sound.fade = 0;
+    const bool counting = !SoundChain::shaping(unfaded, gains, SoundChain::Until::End).empty();
     back.then(std::move(shaping));
     const Sound& sound = settings.sound;
     const bool scaling = settings.level.changes() && gains.before != 1.0;
@@ -274,7 +277,7 @@ LevelReport importaudio(const Recording& recording, const Source& source, const 
     EightBitOut out(
         wave, {settings.rate, settings.dither && !ongrid,
                sound.noiseshape && !ongrid ? noiseshape(settings.rate) : std::vector<double>{},
-               counting});
+               counting, sound.fade > 0});
     const SoundChain::Take write = [&out](std::vector<float>& samples) { out.write(samples); };
     runpipeline(decoder, {[&](std::vector<float>& block) { back.process(block, write); },
                           [&] {

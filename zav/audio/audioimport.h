@@ -76,15 +76,26 @@ struct Level {
     bool operator==(const Level&) const = default;
 };
 
+// The fades of an import where nobody chose another length, and the longest one may choose.
+constexpr int DEFAULT_FADE_MS = 5;
+constexpr int LONGEST_FADE_MS = 1000;
+
 // What the import does to the sound for 8 bits besides the level, in the order of the chain:
 // decode, mix, resample, high-pass, level, compressor, limiter, dither and noise shaping.
 struct Sound {
     int highpass = 0;        // the high-pass's corner in Hz; 0 for none
     bool compress = false;   // the compressor, and the limiter after it
     bool noiseshape = false; // the quantiser's error shaped for the ear at the target rate
-    // Whether the samples change (noise shaping alone leaves samples on the 8-bit grid alone).
+    // The raised-cosine fades at the ends, in milliseconds (0 for none): every import starts
+    // and ends at the midpoint.
+    int fade = DEFAULT_FADE_MS;
+    // An 8-bit mono wave that could be taken as it stands is imported to be faded too (its
+    // samples between the fades stay as they are).
+    bool fadeeightbit = false;
+    // Whether the samples change (noise shaping alone leaves samples on the 8-bit grid alone;
+    // the fades touch only the ends).
     bool changessamples() const { return highpass > 0 || compress; }
-    bool changes() const { return changessamples() || noiseshape; }
+    bool changes() const { return changessamples() || noiseshape || (fadeeightbit && fade > 0); }
     bool operator==(const Sound&) const = default;
 };
 

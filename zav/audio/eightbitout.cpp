@@ -13,7 +13,7 @@ constexpr std::size_t WRITE_BLOCK = 8192;
 
 EightBitOut::EightBitOut(BinaryFile& wave, Making making)
     : quantise_(making.dither, std::move(making.shape)), counting_(making.counting),
-      out_(wave, static_cast<std::uint32_t>(making.rate)),
+      midpointends_(making.midpointends), out_(wave, static_cast<std::uint32_t>(making.rate)),
       bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(WRITE_BLOCK)) {
     // Where noise is added, digital silence is kept free of it.
     if (making.dither || quantise_.shaping()) {
@@ -42,19 +42,40 @@ void EightBitOut::writeblock(const float* samples, std::size_t count) {
     }
     samples_ += static_cast<long long>(count);
     if (!keeper_) {
-        out_.append(bytes, count);
+        append(bytes, count);
         return;
     }
     kept_.clear();
     keeper_->process(samples, bytes, count, kept_);
-    out_.append(kept_.data(), kept_.size());
+    append(kept_.data(), kept_.size());
+}
+
+void EightBitOut::append(std::uint8_t* bytes, std::size_t count) {
+    if (!midpointends_ || count == 0) {
+        out_.append(bytes, count);
+        return;
+    }
+    constexpr std::uint8_t MIDPOINT = 128;
+    if (!started_) {
+        bytes[0] = MIDPOINT;
+        started_ = true;
+    }
+    if (last_) {
+        out_.append(&*last_, 1);
+    }
+    out_.append(bytes, count - 1);
+    last_ = bytes[count - 1];
 }
 
 void EightBitOut::finish() {
     if (keeper_) {
         kept_.clear();
         keeper_->flush(kept_);
-        out_.append(kept_.data(), kept_.size());
+        append(kept_.data(), kept_.size());
+    }
+    if (last_) {
+        const std::uint8_t midpoint = 128;
+        out_.append(&midpoint, 1);
     }
     out_.finish();
 }

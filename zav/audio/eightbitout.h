@@ -22,6 +22,9 @@ public:
         bool dither;
         std::vector<double> shape; // the noise shape, or none
         bool counting;             // whether to count the samples past full scale
+        // The first and the last sample written at the midpoint, 128 (the ends faded to
+        // silence, where dither would leave them a step off).
+        bool midpointends = false;
     };
 
     EightBitOut(BinaryFile& wave, Making making);
@@ -36,6 +39,8 @@ public:
 
 private:
     void writeblock(const float* samples, std::size_t count);
+    // Hands bytes to the wave, holding the last one back where the ends are the midpoint's.
+    void append(std::uint8_t* bytes, std::size_t count);
 
     Quantiser quantise_;
     bool counting_;
@@ -43,6 +48,9 @@ private:
     EightBitWaveWriter out_;
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::vector<std::uint8_t> kept_;
+    bool midpointends_;
+    bool started_ = false;
+    std::optional<std::uint8_t> last_;
     long long clipped_ = 0;
     long long samples_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "zav/audio/soundchain.h"
 
+#include "zav/audio/fadeends.h"
 #include "zav/audio/resampler.h"
 
 #include <algorithm>
@@ -60,6 +61,9 @@ SoundChain SoundChain::shaping(const Settings& settings, const ChainGains& gains
         auto limiter = std::make_unique<Limiter>(settings.rate);
         chain.limiter_ = limiter.get();
         chain.add(std::move(limiter));
+    }
+    if (sound.fade > 0) {
+        chain.add(std::make_unique<FadeEnds>(settings.rate, sound.fade));
     }
     return chain;
 }
