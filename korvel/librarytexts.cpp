@@ -234,6 +234,8 @@ constexpr LibraryText TEXTS[] = {
      QT_TRANSLATE_NOOP("Library", "Loudness %1 LUFS, %2 LUFS with the album's gain")},
     {zav::Say::AlbumNotWritten,
      QT_TRANSLATE_N_NOOP("Library", "%n of %2 recordings not written: %3")},
+    {zav::Say::BorderLevel, QT_TRANSLATE_NOOP("Library", "Last 50 ms of disk %1: %2 dBFS")},
+    {zav::Say::BorderSilent, QT_TRANSLATE_NOOP("Library", "Last 50 ms of disk %1: silence")},
 };
 
 QString channels(int count) {

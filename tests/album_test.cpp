@@ -306,7 +306,23 @@ TEST_F(Album, DryRunPrintsEachPlanAndTheTotals) {
     EXPECT_NE(run.out.find("Album of 3 recordings: 4 disks, 8 floppies, 02:40\n"),
               std::string::npos)
         << run.out;
+    // The border inside b: the tone at two thirds of full scale, RMS -6.5 dBFS in mono mix.
+    std::smatch level;
+    ASSERT_TRUE(
+        std::regex_search(run.out, level,
+                          std::regex("Total size: 2 ZAV-disks\n(?:.*\n)*?Last 50 ms of disk "
+                                     "1: (-[0-9]+\\.[0-9]) dBFS\n")))
+        << run.out;
+    EXPECT_NEAR(std::stod(level[1]), -6.5, 0.5);
+    EXPECT_EQ(run.out.find("Last 50 ms of disk 2"), std::string::npos)
+        << "no border after the last";
     EXPECT_FALSE(std::filesystem::exists(dir / "result"));
+
+    // A border in digital silence says so.
+    testing_support::writebytes(dir / "quiet.wav",
+                                testing_support::makewave(Bytes(900000, 128), 11025));
+    const ProgramRun quiet = zavconv({"--dry-run", "quiet.wav"}, dir.path());
+    EXPECT_NE(quiet.out.find("Last 50 ms of disk 1: silence\n"), std::string::npos) << quiet.out;
 }
 
 // The rate a folder's disk header holds, as zavread lists it.

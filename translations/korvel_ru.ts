@@ -555,6 +555,14 @@
             <numerusform>%n из %2 записей не записаны: %3</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Last 50 ms of disk %1: %2 dBFS</source>
+        <translation>Последние 50 мс диска %1: %2 дБFS</translation>
+    </message>
+    <message>
+        <source>Last 50 ms of disk %1: silence</source>
+        <translation>Последние 50 мс диска %1: тишина</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -13,6 +13,7 @@
 #include "zav/format/trackname.h"
 #include "zav/system/ioerror.h"
 #include "zav/system/twoatatime.h"
+#include "zav/write/borderlevels.h"
 #include "zav/write/diskprep.h"
 #include "zavconv/conversion.h"
 
@@ -225,49 +226,11 @@ void levelalbum(double target, std::vector<Track>& tracks, const Options& option
     }
 }
 
-// The plan of each recording and the album's totals, nothing written.
-void dryrun(std::vector<Track>& tracks, const Options& options, std::ostream& out) {
-    std::vector<std::optional<zav::WaveScan>> scans(tracks.size());
-    eachtrack(tracks, [&](Track& track, std::size_t index) {
-        scans[index] = zav::plannedscan(track.planned, track.request, {});
-    });
-    long long disks = 0;
-    long long seconds = 0;
-    int recordings = 0;
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-        if (!scans[i] || options.quiet) {
-            continue;
-        }
-        const Track& track = tracks[i];
-        out << heading(track, tracks.size()) << '\n';
-        out << zav::Message{zav::Say::AlbumTrackName, {zav::Text{track.name}}} << '\n';
-        for (const zav::Message& line : zav::reportlines(*scans[i])) {
-            out << line << '\n';
-        }
-        if (track.planned.part.rate) {
-            out << zav::fittedline(scans[i]->disktotal, scans[i]->rate) << '\n';
-        }
-        for (const zav::Message& line :
-             zav::carriedlines(headertexts(options, track.name, *scans[i]))) {
-            out << line << '\n';
-        }
-        ++recordings;
-        disks += scans[i]->disktotal;
-        seconds += scans[i]->seconds;
-    }
-    if (!options.quiet) {
-        out << zav::Message{zav::Say::AlbumTotals,
-                            {zav::Count{recordings}, zav::Number{disks}, zav::Number{2 * disks},
-                             zav::Text{zav::playingtime(seconds)}}}
-            << '\n';
-        out << "Nothing written (--dry-run)\n";
-    }
-}
-
-// Imports one recording and writes its disks into its folder; a folder left half-written by a
-// failure is removed.
-void writetrack(Track& track, const Options& options, const std::function<void(int)>& progress,
-                std::ostream& out, std::ostream& err) {
+// Imports one recording and writes its disks into its folder (a folder left half-written by a
+// failure is removed), or only says what they would be (a dry run); its scan, for the totals.
+std::optional<zav::WaveScan> writetrack(Track& track, const Options& options,
+                                        const std::function<void(int)>& progress, std::ostream& out,
+                                        std::ostream& err) {
     const zav::RoadResult result =
         zav::finishroad(*track.prep, track.request, track.planned, {progress, nullptr});
     saywarnings(result, track.entry.recording, err);
@@ -281,7 +244,15 @@ void writetrack(Track& track, const Options& options, const std::function<void(i
     }
     if (!disksinrange(options, track.entry.recording, result.scan.disktotal, err)) {
         track.failed = zav::Message{zav::Say::IncorrectWave};
-        return;
+        return std::nullopt;
+    }
+    if (options.dryrun || options.info) {
+        if (options.dryrun && !options.quiet) {
+            for (const zav::Message& line : zav::borderlevels(*track.prep, result.scan.rate)) {
+                out << line << '\n';
+            }
+        }
+        return result.scan;
     }
     const std::filesystem::path folder =
         options.output / zav::RESULT_FOLDER / zav::pathfromtext(track.folder);
@@ -295,6 +266,25 @@ void writetrack(Track& track, const Options& options, const std::function<void(i
         std::filesystem::remove_all(folder, ignored);
         throw;
     }
+    return result.scan;
+}
+
+// "Album of 6 recordings: 22 disks, 44 floppies, 21:45" of what was (or would be) written.
+void saytotals(const std::vector<std::optional<zav::WaveScan>>& scans, std::ostream& out) {
+    long long disks = 0;
+    long long seconds = 0;
+    long long recordings = 0;
+    for (const std::optional<zav::WaveScan>& scan : scans) {
+        if (scan) {
+            ++recordings;
+            disks += scan->disktotal;
+            seconds += scan->seconds;
+        }
+    }
+    out << zav::Message{zav::Say::AlbumTotals,
+                        {zav::Count{recordings}, zav::Number{disks}, zav::Number{2 * disks},
+                         zav::Text{zav::playingtime(seconds)}}}
+        << '\n';
 }
 
 // "zavconv: 1 of 6 recordings not written: 03 broken.mp3".
@@ -347,17 +337,17 @@ int convertalbum(const Options& options, std::ostream& out, std::ostream& err) {
             err << "zavconv: " << *track.failed << std::endl;
         }
     }
-    if (options.dryrun || options.info) {
-        dryrun(tracks, options, out);
-        return summary(tracks, list.refused.size(), err);
+    const bool writing = !options.dryrun && !options.info;
+    if (writing) {
+        createoutput(options);
+        const std::filesystem::path result = options.output / zav::RESULT_FOLDER;
+        std::error_code error;
+        std::filesystem::create_directories(result, error);
+        if (error) {
+            throw zav::IoError(zav::Say::CannotCreateFolder, result, error.message());
+        }
     }
-    createoutput(options);
-    const std::filesystem::path result = options.output / zav::RESULT_FOLDER;
-    std::error_code error;
-    std::filesystem::create_directories(result, error);
-    if (error) {
-        throw zav::IoError(zav::Say::CannotCreateFolder, result, error.message());
-    }
+    std::vector<std::optional<zav::WaveScan>> scans(tracks.size());
     InOrder said(tracks.size(), out, err);
     const zav::ProgressLine progress(!options.quiet, err, "Converting");
     AlbumProgress progressed(progress, tracks.size());
@@ -368,7 +358,7 @@ int convertalbum(const Options& options, std::ostream& out, std::ostream& err) {
             trackout << heading(track, tracks.size()) << '\n';
         }
         try {
-            writetrack(track, options, progressed.of(index), trackout, trackerr);
+            scans[index] = writetrack(track, options, progressed.of(index), trackout, trackerr);
         } catch (const zav::MessageError& error) {
             track.failed = error.message();
             trackerr << "zavconv: " << error.message() << '\n';
@@ -376,6 +366,12 @@ int convertalbum(const Options& options, std::ostream& out, std::ostream& err) {
         track.prep.reset(); // its disk's block and its imported wave go
         said.done(index, trackout.str(), trackerr.str());
     });
+    if (!options.quiet && (options.dryrun || options.info || tracks.size() > 1)) {
+        saytotals(scans, out);
+    }
+    if (options.dryrun && !options.quiet) {
+        out << "Nothing written (--dry-run)\n";
+    }
     return summary(tracks, list.refused.size(), err);
 }
 

@@ -11,6 +11,7 @@
 #include "zav/format/trackname.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/temporaryfolder.h"
+#include "zav/write/borderlevels.h"
 #include "zav/write/diskprep.h"
 #include "zav/write/diskwriter.h"
 
@@ -194,6 +195,9 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         return EXIT_USAGE;
     }
     if (options.dryrun && !options.quiet) {
+        for (const zav::Message& line : zav::borderlevels(prep, scanned->scan.rate)) {
+            out << line << '\n';
+        }
         const int disks = scanned->scan.disktotal;
         out << "Floppies: " << 2 * disks << " (two a disk); nothing written (--dry-run)\n";
     }

@@ -44,11 +44,11 @@ private:
 
     Quantiser quantise_;
     bool counting_;
+    bool midpointends_;
     std::optional<SilenceKeeper> keeper_;
     EightBitWaveWriter out_;
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::vector<std::uint8_t> kept_;
-    bool midpointends_;
     bool started_ = false;
     std::optional<std::uint8_t> last_;
     long long clipped_ = 0;

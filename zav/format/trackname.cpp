@@ -105,7 +105,7 @@ bool validpattern(const std::string& pattern) {
 
 std::string trackname(const std::string& pattern, int number, const TrackTags& tags,
                       const std::filesystem::path& file) {
-    const std::string& used =
+    const std::string used =
         pattern == DEFAULT_NAME_PATTERN && tags.title.empty() ? UNTITLED_NAME_PATTERN : pattern;
     std::vector<Piece> cut = pieces(used, fields(number, tags, file));
     // An empty field takes the separator after it with it, or else the one before it.
@@ -113,11 +113,13 @@ std::string trackname(const std::string& pattern, int number, const TrackTags& t
         if (!cut[i].field || !cut[i].text.empty()) {
             continue;
         }
-        for (const std::size_t side : {i + 1, i - 1}) {
-            if (side < cut.size() && !cut[side].field && separates(cut[side].text)) {
-                cut[side].text = " ";
-                break;
-            }
+        const auto separator = [&cut](std::size_t side) {
+            return side < cut.size() && !cut[side].field && separates(cut[side].text);
+        };
+        if (separator(i + 1)) {
+            cut[i + 1].text.assign(1, ' ');
+        } else if (i > 0 && separator(i - 1)) {
+            cut[i - 1].text.assign(1, ' ');
         }
     }
     std::string name;

@@ -151,4 +151,8 @@ ZAV_MESSAGE(AlbumLoudness, "Album loudness %1 LUFS, brought to %2 LUFS with %3 d
 ZAV_MESSAGE(AlbumLoudnessUnmeasured, "The album is too quiet or too short to measure its loudness: its level is not changed", "")
 ZAV_MESSAGE(AlbumTrackLoudness, "Loudness %1 LUFS, %2 LUFS with the album's gain", "")
 ZAV_MESSAGE(AlbumNotWritten, "%1 of %2 recordings not written: %3", "%1 of %2 recordings not written: %3")
+
+// The borders between a recording's disks, in a plan.
+ZAV_MESSAGE(BorderLevel, "Last 50 ms of disk %1: %2 dBFS", "")
+ZAV_MESSAGE(BorderSilent, "Last 50 ms of disk %1: silence", "")
 // clang-format on
