@@ -17,7 +17,7 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libsndfile1-d
 # xauth: xvfb-run stops without it, and xvfb only recommends it. tests/programs_test.sh checks that
 # every program the tests and scripts run comes from a package listed here.
 suite=(libgtest-dev lame clang-format util-linux desktop-file-utils appstream dpkg-dev file xvfb
-       xauth xdotool locales)
+       xauth xdotool locales mtools)
 # python3 makes the disk reader's fuzzing seeds and checks the Windows programs' output.
 fuzzing=(clang libclang-rt-14-dev python3)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools icoutils

@@ -15,6 +15,9 @@ programs=(
     "xdotool xdotool xdotool"
     "sox sox sox"
     "lame lame lame"
+    "mformat mtools mformat"        # a FAT image, filled as a USB stick for a Gotek drive
+    "mcopy mtools mcopy"
+    "mdir mtools mdir"
     "clang-format clang-format clang-format"
     "cmake cmake cmake"
     "ninja ninja-build ninja"

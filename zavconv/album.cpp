@@ -366,6 +366,20 @@ int convertalbum(const Options& options, std::ostream& out, std::ostream& err) {
         track.prep.reset(); // its disk's block and its imported wave go
         said.done(index, trackout.str(), trackerr.str());
     });
+    if (writing && options.floppies()) {
+        std::vector<zav::Floppy> floppies;
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            const Track& track = tracks[i];
+            if (!track.failed && scans[i]) {
+                zav::addfloppies(
+                    floppies,
+                    options.output / zav::RESULT_FOLDER / zav::pathfromtext(track.folder),
+                    zav::filesafe(zav::withoutnumber(track.name, track.number)), 1,
+                    scans[i]->disktotal);
+            }
+        }
+        handfloppies(options, floppies, out);
+    }
     if (!options.quiet && (options.dryrun || options.info || tracks.size() > 1)) {
         saytotals(scans, out);
     }

@@ -130,6 +130,37 @@ zav::HeaderTexts headertexts(const Options& options, const std::string& name,
             options.rate.value_or(std::to_string(scan.rate))};
 }
 
+zav::ImageKinds imagekinds(const Options& options) {
+    zav::ImageKinds kinds = options.images;
+    kinds.trd = kinds.trd || options.floppies();
+    return kinds;
+}
+
+void handfloppies(const Options& options, const std::vector<zav::Floppy>& floppies,
+                  std::ostream& out) {
+    if (!options.gotek.empty()) {
+        zav::writegotek(floppies, options.gotek, options.gotekindex);
+        if (!options.quiet) {
+            out << "Gotek: " << floppies.size() << " floppies in "
+                << zav::displaypath(options.gotek) << '\n';
+        }
+    }
+    if (!options.greaseweazle.empty()) {
+        zav::writegreaseweazle(floppies, options.greaseweazle);
+        if (!options.quiet) {
+            out << "Greaseweazle: " << floppies.size()
+                << " floppies and write-floppies.sh, write-floppies.cmd in "
+                << zav::displaypath(options.greaseweazle) << '\n';
+        }
+    }
+    if (!options.images.trd) {
+        for (const zav::Floppy& floppy : floppies) {
+            std::error_code ignored;
+            std::filesystem::remove(floppy.image, ignored);
+        }
+    }
+}
+
 void createoutput(const Options& options) {
     if (!options.output.empty()) {
         std::error_code error;
@@ -144,7 +175,7 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const DiskRun& run, 
                std::ostream& err) {
     const zav::WaveScan& scan = run.scan;
     const zav::HeaderTexts& texts = run.texts;
-    zav::DiskWriter writer(run.resultdir, options.images);
+    zav::DiskWriter writer(run.resultdir, imagekinds(options));
     zav::BinaryFile wave(prep.wavepath(), zav::BinaryFile::Mode::Read);
     const std::uint64_t wavesize = wave.size();
     const int first = options.disk == 0 ? 1 : options.disk;
@@ -185,7 +216,7 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
     // One recording named from its tags too, where a pattern asks for it.
     const std::string name =
         options.names
-            ? zav::trackname(*options.names, 1, zav::entrytags({options.wave}), options.wave)
+            ? zav::trackname(*options.names, 1, zav::entrytags(zav::AlbumEntry{options.wave, {}, {}, false}), options.wave)
             : options.name;
     const zav::HeaderTexts texts = headertexts(options, name, scanned->scan);
     if (!options.quiet) {
@@ -205,9 +236,17 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         return EXIT_OK;
     }
     createoutput(options);
-    return writedisks(prep, options,
-                      {scanned->scan, texts, options.output / zav::RESULT_FOLDER, options.wave},
-                      out, err);
+    const std::filesystem::path resultdir = options.output / zav::RESULT_FOLDER;
+    const int written =
+        writedisks(prep, options, {scanned->scan, texts, resultdir, options.wave}, out, err);
+    if (written == EXIT_OK && options.floppies()) {
+        std::vector<zav::Floppy> floppies;
+        const int first = options.disk == 0 ? 1 : options.disk;
+        const int last = options.disk == 0 ? scanned->scan.disktotal : options.disk;
+        zav::addfloppies(floppies, resultdir, zav::filesafe(name), first, last);
+        handfloppies(options, floppies, out);
+    }
+    return written;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "zav/audio/recordingroad.h"
 #include "zav/format/diskheader.h"
+#include "zav/write/floppyset.h"
 #include "zavconv/options.h"
 
 #include <filesystem>
@@ -33,6 +34,14 @@ void sayroad(const zav::RoadResult& result, const zav::HeaderTexts& texts, std::
 // Whether the disks asked for of a recording filling total can be written; says why not.
 bool disksinrange(const Options& options, const std::filesystem::path& recording, int total,
                   std::ostream& err);
+
+// The TRD images a Gotek drive or Greaseweazle takes, made beside the disks where asked for.
+zav::ImageKinds imagekinds(const Options& options);
+
+// Hands the floppies, in playing order, to the folders of --gotek and --greaseweazle, and takes
+// away the TRD images made only for them. Raises IoError.
+void handfloppies(const Options& options, const std::vector<zav::Floppy>& floppies,
+                  std::ostream& out);
 
 // Creates the output folder the options name. Raises IoError.
 void createoutput(const Options& options);

@@ -35,7 +35,10 @@ enum LongOnly {
     NAMES_OPTION,
     ALBUM_LOUDNESS_OPTION,
     FILL_OPTION,
-    FADE_OPTION
+    FADE_OPTION,
+    GOTEK_OPTION,
+    GOTEK_INDEX_OPTION,
+    GREASEWEAZLE_OPTION
 };
 
 using namespace zav::limits;
@@ -68,6 +71,9 @@ constexpr option LONG_OPTIONS[] = {
     {"album-loudness", required_argument, nullptr, ALBUM_LOUDNESS_OPTION},
     {"fill", no_argument, nullptr, FILL_OPTION},
     {"fade", required_argument, nullptr, FADE_OPTION},
+    {"gotek", required_argument, nullptr, GOTEK_OPTION},
+    {"gotek-index", no_argument, nullptr, GOTEK_INDEX_OPTION},
+    {"greaseweazle", required_argument, nullptr, GREASEWEAZLE_OPTION},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
@@ -209,6 +215,15 @@ Options parseoptions(int argc, char* argv[]) {
         case FILL_OPTION:
             options.fill = true;
             break;
+        case GOTEK_OPTION:
+            options.gotek = zav::utf8path(value);
+            break;
+        case GOTEK_INDEX_OPTION:
+            options.gotekindex = true;
+            break;
+        case GREASEWEAZLE_OPTION:
+            options.greaseweazle = zav::utf8path(value);
+            break;
         case FADE_OPTION: {
             const auto fade = zav::decimalnumber(value, 0, zav::audioimport::LONGEST_FADE_MS);
             if (!fade) {
@@ -296,6 +311,9 @@ Options parseoptions(int argc, char* argv[]) {
     }
     if (options.part.maxrate && !options.part.fit && !options.fill) {
         throw UsageError("--max-rate goes with --fit or --fill");
+    }
+    if (options.gotekindex && options.gotek.empty()) {
+        throw UsageError("--gotek-index names the images of --gotek DIR");
     }
     if (options.fill && options.part.fit) {
         throw UsageError("--fill and --fit both choose the rate: one of them");
@@ -387,6 +405,12 @@ be read is named and the others written (exit status 1).
   -o, --output DIR       the folder that receives "result" (default: the current folder)
       --trd              also write a TR-DOS disk image per half, result/disk<N>_<H>.trd
       --scl              also write an SCL image per half, result/disk<N>_<H>.scl
+      --gotek DIR        every floppy as a TRD image in DIR for a Gotek drive, named so that
+                         they sort in playing order ("001 Kino - Gruppa krovi 1a.trd")
+      --gotek-index      with --gotek: named DSKA0000.trd, DSKA0001.trd, ... instead, with
+                         DSKA-index.txt saying which floppy each is
+      --greaseweazle DIR every floppy as an image in DIR, with write-floppies.sh and
+                         write-floppies.cmd writing them in playing order with Greaseweazle
   -i, --info             only scan the recording and print what it holds
   -q, --quiet            print nothing but errors
   -h, --help             show this text

@@ -45,6 +45,10 @@ struct Options : zav::CommonOptions {
     bool dryrun = false;   // the plan printed, nothing written
     zav::audioimport::Sound sound;
     zav::ImageKinds images;
+    std::filesystem::path gotek;        // a folder of TRD images for a Gotek drive, if any
+    bool gotekindex = false;            // named DSKA0000.trd, ... there
+    std::filesystem::path greaseweazle; // a folder of images and scripts for Greaseweazle, if any
+    bool floppies() const { return !gotek.empty() || !greaseweazle.empty(); }
     bool info = false;
 };
 

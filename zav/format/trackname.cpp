@@ -129,18 +129,28 @@ std::string trackname(const std::string& pattern, int number, const TrackTags& t
     return tidied(name);
 }
 
-std::string trackfolder(const std::string& name, int number) {
-    std::string folder = fromlatin1(headerbytes(name, TRACK_NAME_BYTES));
-    for (char& c : folder) {
+std::string filesafe(const std::string& name) {
+    std::string safe = fromlatin1(headerbytes(name, TRACK_NAME_BYTES));
+    for (char& c : safe) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < ' ' || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
             c = '_';
         }
     }
     // Windows drops dots and spaces at the end of a name.
-    while (!folder.empty() && (folder.back() == '.' || folder.back() == ' ')) {
-        folder.pop_back();
+    while (!safe.empty() && (safe.back() == '.' || safe.back() == ' ')) {
+        safe.pop_back();
     }
+    return safe;
+}
+
+std::string withoutnumber(const std::string& name, int number) {
+    const std::string digits = inttostrformatted(number, NUMBER_DIGITS) + " ";
+    return name.compare(0, digits.size(), digits) == 0 ? name.substr(digits.size()) : name;
+}
+
+std::string trackfolder(const std::string& name, int number) {
+    std::string folder = filesafe(name);
     const std::string digits = inttostrformatted(number, NUMBER_DIGITS);
     if (folder.compare(0, digits.size(), digits) != 0 ||
         (folder.size() > digits.size() && folder[digits.size()] != ' ')) {

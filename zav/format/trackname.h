@@ -31,6 +31,13 @@ bool validpattern(const std::string& pattern);
 std::string trackname(const std::string& pattern, int number, const TrackTags& tags,
                       const std::filesystem::path& file);
 
+// The name its disk headers carry (in Latin letters, at most 32) as a file's name: with the
+// characters no file system takes made '_', and no dot or space at its end.
+std::string filesafe(const std::string& name);
+
+// The name without the number of the recording at number in front of it ("01 Kino" is "Kino").
+std::string withoutnumber(const std::string& name, int number);
+
 // The folder of the recording at number under result: the name its disk headers carry (in
 // Latin letters, at most 32), with the characters no file system takes made '_', and its
 // number in front where the name does not start with it, so that the folders sort in playing

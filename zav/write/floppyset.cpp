@@ -1,0 +1,168 @@
+#include "zav/write/floppyset.h"
+
+#include "zav/format/resultlayout.h"
+#include "zav/system/binaryfile.h"
+#include "zav/system/ioerror.h"
+#include "zav/system/wholefile.h"
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace zav {
+
+namespace {
+
+constexpr const char* GOTEK_INDEX_PREFIX = "DSKA";
+constexpr const char* GOTEK_INDEX_LIST = "DSKA-index.txt";
+constexpr const char* GREASEWEAZLE_FORMAT = "zx.trdos.ds80";
+constexpr const char* SCRIPT_SH = "write-floppies.sh";
+constexpr const char* SCRIPT_CMD = "write-floppies.cmd";
+
+// A name fit for a file and for the scripts' quotes alike: what a shell or cmd would read in a
+// quoted text (%, ^, !, &, $, `, ', ") made '_'.
+std::string plain(const std::string& text) {
+    std::string safe = text;
+    for (char& c : safe) {
+        if (std::string_view("%^!&$`'\"").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    return safe;
+}
+
+std::string numbered(std::size_t index, std::size_t digits) {
+    std::string text = std::to_string(index);
+    return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
+}
+
+// "001 Kino - Gruppa krovi 1a" for the floppy at index (from 1).
+std::string floppyname(const Floppy& floppy, std::size_t index) {
+    return numbered(index, 3) + " " + plain(floppy.recording) + " " +
+           std::to_string(floppy.disk) + (floppy.half == 1 ? "a" : "b");
+}
+
+void createfolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw IoError(Say::CannotCreateFolder, folder, error.message());
+    }
+}
+
+// Copies an image, byte for byte, to a file written whole or not at all.
+void copyimage(const std::filesystem::path& image, const std::filesystem::path& to) {
+    BinaryFile in(image, BinaryFile::Mode::Read);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.size()));
+    bytes.resize(in.read(bytes.data(), bytes.size()));
+    writewholefile(to, {{bytes.data(), bytes.size()}});
+}
+
+void writetext(const std::filesystem::path& file, const std::string& text) {
+    writewholefile(file, {{text.data(), text.size()}});
+}
+
+} // namespace
+
+void addfloppies(std::vector<Floppy>& floppies, const std::filesystem::path& resultdir,
+                 const std::string& recording, int first, int last) {
+    for (int disk = first; disk <= last; ++disk) {
+        for (const int half : {1, 2}) {
+            floppies.push_back({imagepath(resultdir, disk, half, TRD_ENDING), recording, disk, half});
+        }
+    }
+}
+
+std::string floppylabel(const Floppy& floppy) {
+    return plain(floppy.recording) + ", disk " + std::to_string(floppy.disk) +
+           (floppy.half == 1 ? " side A" : " side B");
+}
+
+std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppies,
+                                              const std::filesystem::path& folder, bool index) {
+    createfolder(folder);
+    std::vector<std::filesystem::path> written;
+    std::ostringstream list;
+    for (std::size_t i = 0; i < floppies.size(); ++i) {
+        const std::string name = index ? GOTEK_INDEX_PREFIX + numbered(i, 4)
+                                       : floppyname(floppies[i], i + 1);
+        const std::filesystem::path to =
+            folder / std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".trd");
+        copyimage(floppies[i].image, to);
+        written.push_back(to);
+        list << name << ".trd  " << floppylabel(floppies[i]) << "\r\n";
+    }
+    if (index) {
+        writetext(folder / GOTEK_INDEX_LIST, list.str());
+        written.push_back(folder / GOTEK_INDEX_LIST);
+    }
+    return written;
+}
+
+std::vector<std::filesystem::path> writegreaseweazle(const std::vector<Floppy>& floppies,
+                                                     const std::filesystem::path& folder) {
+    createfolder(folder);
+    std::vector<std::filesystem::path> written;
+    const std::string count = std::to_string(floppies.size());
+    std::ostringstream sh;
+    sh << "#!/bin/sh\n"
+          "# Writes the floppies of this folder in playing order with Greaseweazle, one after\n"
+          "# another, each after a prompt; stops at the first that fails.\n"
+          "cd \"$(dirname \"$0\")\" || exit 1\n"
+          "floppy() {\n"
+          "    printf 'Insert floppy %s of %s: %s, then press Enter ' \"$1\" \"$2\" \"$3\"\n"
+          "    read -r answer || exit 1\n"
+          "    if ! gw write --format="
+       << GREASEWEAZLE_FORMAT
+       << " \"$4\"; then\n"
+          "        echo \"Writing floppy $1 of $2 failed: $3 ($4); stopped\" >&2\n"
+          "        exit 1\n"
+          "    fi\n"
+          "}\n";
+    std::ostringstream cmd;
+    cmd << "@echo off\r\n"
+           "rem Writes the floppies of this folder in playing order with Greaseweazle, one after\r\n"
+           "rem another, each after a prompt; stops at the first that fails.\r\n"
+           "cd /d \"%~dp0\"\r\n";
+    for (std::size_t i = 0; i < floppies.size(); ++i) {
+        const std::string name = floppyname(floppies[i], i + 1) + ".img";
+        const std::filesystem::path to =
+            folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
+        copyimage(floppies[i].image, to);
+        written.push_back(to);
+        const std::string number = std::to_string(i + 1);
+        const std::string label = floppylabel(floppies[i]);
+        sh << "floppy " << number << " " << count << " '" << label << "' '" << name << "'\n";
+        cmd << "call :floppy " << number << " " << count << " \"" << label << "\" \"" << name
+            << "\" || exit /b 1\r\n";
+    }
+    sh << "echo \"All " << count << " floppies written\"\n";
+    cmd << "echo All " << count << " floppies written\r\n"
+           "exit /b 0\r\n"
+           ":floppy\r\n"
+           "echo Insert floppy %1 of %2: %~3, then press Enter\r\n"
+           "pause >nul\r\n"
+           "gw write --format="
+        << GREASEWEAZLE_FORMAT
+        << " \"%~4\"\r\n"
+           "if errorlevel 1 (\r\n"
+           "    echo Writing floppy %1 of %2 failed: %~3 ^(%~4^); stopped\r\n"
+           "    exit /b 1\r\n"
+           ")\r\n"
+           "exit /b 0\r\n";
+    writetext(folder / SCRIPT_SH, sh.str());
+    std::error_code error;
+    std::filesystem::permissions(folder / SCRIPT_SH,
+                                 std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add, error);
+    writetext(folder / SCRIPT_CMD, cmd.str());
+    written.push_back(folder / SCRIPT_SH);
+    written.push_back(folder / SCRIPT_CMD);
+    return written;
+}
+
+} // namespace zav
