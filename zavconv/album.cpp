@@ -372,8 +372,7 @@ int convertalbum(const Options& options, std::ostream& out, std::ostream& err) {
             const Track& track = tracks[i];
             if (!track.failed && scans[i]) {
                 zav::addfloppies(
-                    floppies,
-                    options.output / zav::RESULT_FOLDER / zav::pathfromtext(track.folder),
+                    floppies, options.output / zav::RESULT_FOLDER / zav::pathfromtext(track.folder),
                     zav::filesafe(zav::withoutnumber(track.name, track.number)), 1,
                     scans[i]->disktotal);
             }

@@ -215,9 +215,10 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
     }
     // One recording named from its tags too, where a pattern asks for it.
     const std::string name =
-        options.names
-            ? zav::trackname(*options.names, 1, zav::entrytags(zav::AlbumEntry{options.wave, {}, {}, false}), options.wave)
-            : options.name;
+        options.names ? zav::trackname(*options.names, 1,
+                                       zav::entrytags(zav::AlbumEntry{options.wave, {}, {}, false}),
+                                       options.wave)
+                      : options.name;
     const zav::HeaderTexts texts = headertexts(options, name, scanned->scan);
     if (!options.quiet) {
         sayroad(*scanned, texts, out);
@@ -243,7 +244,10 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
         std::vector<zav::Floppy> floppies;
         const int first = options.disk == 0 ? 1 : options.disk;
         const int last = options.disk == 0 ? scanned->scan.disktotal : options.disk;
-        zav::addfloppies(floppies, resultdir, zav::filesafe(name), first, last);
+        // The floppies are named as the disks are, or for the file where no name was given.
+        const std::string floppyname =
+            name == zav::DEFAULT_TRACK_NAME ? zav::displaypath(options.wave.stem()) : name;
+        zav::addfloppies(floppies, resultdir, zav::filesafe(floppyname), first, last);
         handfloppies(options, floppies, out);
     }
     return written;
