@@ -350,6 +350,12 @@ void MainWindow::choosesound() {
         remember_sound(sound_);
     }
     part_ = chosen->part;
+    const int row = form_.albumList->indexOfTopLevelItem(form_.albumList->currentItem());
+    if (albumopen() && row >= 0) {
+        // A cue sheet's track stays where the sheet puts it (From and To typed stand over it).
+        part_.cuestart = album_->at(row).entry.part.cuestart;
+        part_.cueend = album_->at(row).entry.part.cueend;
+    }
     if (albumopen()) {
         album_->replan(album_->rate(), sound_);
     }

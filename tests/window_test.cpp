@@ -1225,6 +1225,33 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(linecount(program / "runs"), 1, 10000);
     }
 
+    // A cue sheet's track opens cut where the sheet says, and stays so when the sound changes;
+    // a selection kept on the strip stands over the sheet.
+    void aCueSheetsTrackStaysCutThroughTheSoundDialog() {
+        const auto folder = dir->path() / "vinyl";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(wave(30000), folder / "side.wav");
+        std::ofstream(folder / "side.cue") << "FILE \"side.wav\" WAVE\nTRACK 01 AUDIO\n"
+                                              "INDEX 01 00:00:00\nTRACK 02 AUDIO\n"
+                                              "INDEX 01 00:01:30\n";
+        form->openrecordings({qpath(folder / "side.cue")});
+        auto* list = child<QTreeWidget>("albumList");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        list->setCurrentItem(list->topLevelItem(1));
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        // 00:01:30 is 105 frames of 75, 15,435 samples at 11,025 Hz: 14,565 are left.
+        QCOMPARE(messages().mid(1, 1), QStringList{"Wave length: 14565 bytes"});
+        choosesound(
+            [](QDialog& dialog) { dialog.findChild<QCheckBox*>("ditherBox")->setChecked(false); });
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QVERIFY2(messages().contains("Wave length: 14565 bytes"),
+                 qPrintable(messages().join('\n')));
+        choosesound(
+            [](QDialog& dialog) { dialog.findChild<QCheckBox*>("ditherBox")->setChecked(true); });
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+    }
+
     // An album's Save all: a recording that cannot be opened is passed over, each disk saved
     // moves into its recording's folder, and Stop after this disk ends the album's round there.
     void anAlbumsSaveAllStopsAfterTheDiskAndPassesOverABrokenRecording() {

@@ -35,8 +35,9 @@ std::optional<audioimport::FrameRange> partof(const std::filesystem::path& recor
     const std::vector<Argument> range{Text{millis(start)}, Text{millis(end)}, File{recording},
                                       Text{millis(length)}};
     const auto frame = [rate](double seconds) { return std::llround(seconds * rate); };
-    if (request.cuestart) {
-        // A cue sheet's track, exact to the sample it begins on.
+    if (request.cuestart && !request.start && !request.end) {
+        // A cue sheet's track, exact to the sample it begins on (times typed or selected in the
+        // file stand over it).
         const long long first = cuesample(*request.cuestart, rate);
         const long long last = request.cueend ? cuesample(*request.cueend, rate) : frames;
         const auto time = [rate, &millis](long long at) {

@@ -19,8 +19,9 @@ struct PartRequest {
     std::optional<double> trimsilence; // the level below which the ends are left out, in dBFS
     std::optional<int> fit;            // the disks the part is to fill at the most
     std::optional<int> maxrate;        // the highest rate the fit or the fill may choose
-    // From a cue sheet, instead of start and end: the track from its INDEX 01 to the next one's
-    // (to the end where none), in CD frames, cut at the recording's own samples.
+    // From a cue sheet: the track from its INDEX 01 to the next one's (to the end where none),
+    // in CD frames, cut at the recording's own samples; start or end, where given, stand over
+    // it.
     std::optional<long long> cuestart;
     std::optional<long long> cueend;
     // A fill: the highest rate (up to the recording's own and maxrate) at which the part needs
