@@ -198,8 +198,9 @@ void MainWindow::removealbumrow() {
         form_.albumList->topLevelItem(std::min(row, album_->count() - 1)));
 }
 
-void MainWindow::savealbum() {
+void MainWindow::savealbum(Goal goal) {
     albumround_ = AlbumRound{};
+    albumround_->goal = goal;
     const QSignalBlocker quiet(form_.albumList);
     form_.albumList->setCurrentItem(form_.albumList->topLevelItem(0));
     choosealbumrow();
@@ -226,6 +227,15 @@ void MainWindow::albumrowopened() {
                    .arg(album_->count())
                    .arg(utf8(album_->name(row))));
         form_.trackNameField->setText(utf8(album_->name(row)));
+        if (albumround_->goal != Goal::Script) {
+            guarded([&] {
+                addopenfloppies(zav::withoutnumber(album_->name(row), row + 1),
+                                  album_->folder(row));
+                ++albumround_->saved;
+            });
+            albumgoeson(true);
+            return;
+        }
         startsaving()->saveall(1);
         updatecontrols();
     });
@@ -260,12 +270,15 @@ void MainWindow::endalbumround(bool succeeded) {
     const AlbumRound round = *albumround_;
     albumround_.reset();
     const int count = album_->count();
+    if (round.goal != Goal::Script) {
+        handfloppies(round.goal);
+    }
     QString summary = tr("Album: %1 of %n recordings saved", nullptr, count).arg(round.saved);
     if (!round.notopened.isEmpty()) {
         summary += tr("; not opened: %1").arg(round.notopened.join(", "));
     }
     addmsg(summary);
-    if (round.saved > 0) {
+    if (round.saved > 0 && round.goal == Goal::Script) {
         addmsg(tr("Result in %1").arg(utf8(zav::displaypath(workdir_ / zav::RESULT_FOLDER))));
     }
     endwait(succeeded);

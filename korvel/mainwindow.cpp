@@ -75,6 +75,9 @@ void MainWindow::connectcontrols() {
     connect(form_.playButton, &QPushButton::clicked, this, &MainWindow::play);
     connect(form_.saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
     connect(form_.soundButton, &QPushButton::clicked, this, &MainWindow::choosesound);
+    connect(form_.gotekButton, &QPushButton::clicked, this, [this] { savefloppies(Goal::Gotek); });
+    connect(form_.greaseweazleButton, &QPushButton::clicked, this,
+            [this] { savefloppies(Goal::Greaseweazle); });
     connect(form_.recordingStrip, &RecordingStrip::selectionmoved, this,
             &MainWindow::showselection);
     connect(form_.recordingStrip, &RecordingStrip::keepasked, this, &MainWindow::keepselection);
@@ -95,6 +98,8 @@ void MainWindow::updatecontrols() {
     form_.saveButton->setEnabled(!busy);
     form_.diskSelector->setEnabled(!busy);
     form_.soundButton->setEnabled(!busy);
+    form_.gotekButton->setEnabled(!busy);
+    form_.greaseweazleButton->setEnabled(!busy);
     // A disk chosen or a part kept on the strip would open the recording again.
     form_.recordingStrip->setEnabled(!busy);
     form_.playButton->setEnabled(!recording_->importing());
@@ -280,7 +285,7 @@ void MainWindow::saveall() {
         return;
     }
     if (albumopen()) {
-        savealbum();
+        savealbum(Goal::Script);
         return;
     }
     const int first = form_.diskSelector->position();

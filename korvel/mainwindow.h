@@ -6,6 +6,8 @@
 #include "korvel/soundchoice.h"
 #include "korvel/windowform.h"
 #include "zav/audio/recordingpart.h"
+#include "zav/system/temporaryfolder.h"
+#include "zav/write/floppyset.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -57,6 +59,9 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     void setfilepicker(FilePicker picker) { picker_ = std::move(picker); }
+    // Shows the choose-folder dialog: returns the folder chosen or an empty text.
+    using FolderPicker = std::function<QString(QWidget* parent, const QString& title)>;
+    void setfolderpicker(FolderPicker picker) { folderpicker_ = std::move(picker); }
 
     // Opens a recording as Browse does once it is chosen: handed over on the command line, dropped
     // on the window or its program's icon, or chosen with Open with. Several recordings, a
@@ -137,8 +142,11 @@ private:
     void movealbumrow(int step);
     void removealbumrow();
     void albumnametyped(const QString& text);
-    // A round of Save all over the album: each row opened in turn, all its disks saved.
-    void savealbum();
+    // What a round over the album does with each recording: its disks through the converter
+    // script, or its floppies for a Gotek drive or Greaseweazle.
+    enum class Goal { Script, Gotek, Greaseweazle };
+    // A round over the album: each row opened in turn, all its disks saved for the goal.
+    void savealbum(Goal goal);
     void albumrowopened();
     void albumrowfailed();
     // The round goes on after a recording's disks (or its failure to open).
@@ -146,6 +154,13 @@ private:
     void endalbumround(bool succeeded);
     bool albumround() const { return albumround_.has_value(); }
     void stopalbumround();
+
+    // Floppies for the hardware (korvel/floppywindow.cpp): every floppy of the recording or the
+    // album into a folder the person picks, as zavconv's --gotek and --greaseweazle write them.
+    void savefloppies(Goal goal);
+    // The open recording's floppies, in TRD images under the round's temporary folder.
+    void addopenfloppies(const std::string& name, const std::string& folder);
+    void handfloppies(Goal goal);
 
     // A line for the list, in the window's language (a message of the library goes through
     // said() first).
@@ -173,6 +188,7 @@ private:
     zav::PartRequest part_; // which part of the open recording becomes disks
     AlbumTracks* album_;
     struct AlbumRound {
+        Goal goal = Goal::Script;
         int row = 0;
         int saved = 0;         // recordings whose every disk was saved
         QStringList notopened; // the rows' names that could not be opened
@@ -180,4 +196,8 @@ private:
         bool stopping = false;
     };
     std::optional<AlbumRound> albumround_;
+    FolderPicker folderpicker_;
+    std::filesystem::path floppytarget_;               // the folder the floppies go into
+    std::unique_ptr<zav::TemporaryFolder> floppywork_; // their images on their way there
+    std::vector<zav::Floppy> floppies_;
 };

@@ -40,17 +40,20 @@ constexpr QRect recordingStrip{0, 293, 289, 40};
 constexpr QRect soundButton{0, 337, 90, 21};
 constexpr QRect playButton{96, 337, 60, 21};
 constexpr QRect saveAllButton{169, 337, 120, 21};
+// The floppies for the hardware, in a row of their own.
+constexpr QRect gotekButton{0, 362, 140, 21};
+constexpr QRect greaseweazleButton{146, 362, 143, 21};
 // Below those, where the window grows for an album.
-constexpr QPoint albumLabel{0, 363};
-constexpr QRect albumList{0, 379, 289, 96};
-constexpr QRect moveUpButton{0, 479, 70, 21};
-constexpr QRect moveDownButton{76, 479, 70, 21};
-constexpr QRect removeButton{189, 479, 100, 21};
+constexpr QPoint albumLabel{0, 388};
+constexpr QRect albumList{0, 404, 289, 96};
+constexpr QRect moveUpButton{0, 504, 70, 21};
+constexpr QRect moveDownButton{76, 504, 70, 21};
+constexpr QRect removeButton{189, 504, 100, 21};
 } // namespace place
 
 constexpr int CLIENT_WIDTH = 289;
-constexpr int CLIENT_HEIGHT = 361;
-constexpr int ALBUM_CLIENT_HEIGHT = 503;
+constexpr int CLIENT_HEIGHT = 386;
+constexpr int ALBUM_CLIENT_HEIGHT = 528;
 // The album list's columns: the name takes what the others leave.
 constexpr int TIME_COLUMN_WIDTH = 40;
 constexpr int RATE_COLUMN_WIDTH = 42;
@@ -179,6 +182,15 @@ void WindowForm::setup(QDialog* window) {
     playButton->setToolTip(tr("Hear the chosen disk as it will sound, at the Rate field's rate"));
     saveAllButton = makecontrol<QPushButton>(window, "saveAllButton", place::saveAllButton);
 
+    gotekButton = makecontrol<QPushButton>(window, "gotekButton", place::gotekButton,
+                                           tr("Save for &Gotek..."));
+    gotekButton->setToolTip(tr("Every floppy of the recording (or the album) as a TRD image in a "
+                               "folder you choose, named in playing order for a Gotek drive"));
+    greaseweazleButton = makecontrol<QPushButton>(
+        window, "greaseweazleButton", place::greaseweazleButton, tr("Save for Greasewea&zle..."));
+    greaseweazleButton->setToolTip(
+        tr("Every floppy as an image in a folder you choose, with scripts that write them one "
+           "after another with Greaseweazle"));
     albumList = makecontrol<QTreeWidget>(window, "albumList", place::albumList);
     albumLabel_ = makelabel(window, tr("Album:"), place::albumLabel, albumList);
     albumList->setAccessibleName(tr("Album"));
@@ -212,10 +224,10 @@ void WindowForm::setup(QDialog* window) {
     removeButton->setToolTip(tr("Leave the chosen recording out of the album (Del)"));
     showalbum(window, false);
 
-    QWidget* const taborder[] = {sourceField, browseButton, trackNameField, timeField,
-                                 rateField,   diskSelector, saveButton,     saveAllButton,
-                                 reportList,  albumList,    moveUpButton,   moveDownButton,
-                                 removeButton};
+    QWidget* const taborder[] = {sourceField,  browseButton,   trackNameField,     timeField,
+                                 rateField,    diskSelector,   saveButton,         saveAllButton,
+                                 reportList,   gotekButton,    greaseweazleButton, albumList,
+                                 moveUpButton, moveDownButton, removeButton};
     for (std::size_t i = 1; i < std::size(taborder); ++i) {
         QWidget::setTabOrder(taborder[i - 1], taborder[i]);
     }
@@ -255,8 +267,9 @@ QFont fittingfont(const QFont& normal, const QString& text, QSize room) {
 
 void WindowForm::fittexts() const {
     // A translation may be longer than its fixed place: that button's text gets a smaller font.
-    for (QPushButton* button : {browseButton, saveButton, soundButton, playButton, saveAllButton,
-                                moveUpButton, moveDownButton, removeButton}) {
+    for (QPushButton* button :
+         {browseButton, saveButton, soundButton, playButton, saveAllButton, moveUpButton,
+          moveDownButton, removeButton, gotekButton, greaseweazleButton}) {
         const QString text = button->text().remove('&');
         button->setFont(fittingfont(button->parentWidget()->font(), text,
                                     {button->width() - BUTTON_PADDING, QWIDGETSIZE_MAX}));

@@ -43,6 +43,8 @@ public:
     RecordingStrip* recordingStrip = nullptr;
     QListWidget* reportList = nullptr;
     QLabel* diskInfoBox = nullptr;
+    QPushButton* gotekButton = nullptr;
+    QPushButton* greaseweazleButton = nullptr;
     // An album's recordings: name, time, rate, disks; shown only for an album.
     QTreeWidget* albumList = nullptr;
     QPushButton* moveUpButton = nullptr;

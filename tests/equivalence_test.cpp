@@ -126,6 +126,23 @@ private:
         QCOMPARE(saved, written);
     }
 
+    // What zavconv writes into its folder with the arguments, against the window's folder.
+    void comparefolders(const std::vector<std::string>& arguments, const std::filesystem::path& cli,
+                        const std::filesystem::path& window) {
+        const auto run = testing_support::runprogram(std::filesystem::path(KORVEL_BIN_DIR) /
+                                                         testing_support::programfile("zavconv"),
+                                                     arguments, dir.path());
+        QCOMPARE(run.status, 0);
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(cli)) {
+            const auto other = window / entry.path().filename();
+            QVERIFY2(testing_support::readbytes(entry.path()) == testing_support::readbytes(other),
+                     qPrintable(QString::fromStdString(other.string())));
+            ++files;
+        }
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(window), {}), files);
+    }
+
 private slots:
     void initTestCase() {
         testing_support::noisewave(wave, 2 * 819200 + 12345, 22050);
@@ -333,6 +350,44 @@ private slots:
             dialog.findChild<QRadioButton*>("asRecordedButton")->setChecked(true);
             dialog.findChild<QCheckBox*>("fillBox")->setChecked(false);
         });
+    }
+
+    // Save for Gotek of an album, and Save for Greaseweazle of one recording: the files zavconv's
+    // --gotek and --greaseweazle write, byte for byte, in a folder of the person's choosing.
+    void floppiesForTheHardwareAreZavconvs() {
+        const std::filesystem::path album = dir / "floppies";
+        std::filesystem::create_directories(album);
+        const std::vector<std::string> songs = {(album / "1 one.flac").string(),
+                                                (album / "2 two.wav").string()};
+        testing_support::writerecording(songs[0],
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 40});
+        testing_support::noisewave(songs[1], 30000, 11025);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("browseButton")->isEnabled(), 20000);
+        settext("rateField", "11025");
+        form->openrecordings({testing_support::qpath(album)});
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("gotekButton")->isEnabled(), 20000);
+        std::filesystem::path target = dir / "window-gotek";
+        form->setfolderpicker(
+            [&target](QWidget*, const QString&) { return testing_support::qpath(target); });
+        click("gotekButton");
+        QTRY_VERIFY2_WITH_TIMEOUT(lastmessage().startsWith("Album: 2 of 2"),
+                                  qPrintable(messages().join(QChar(10))), 30000);
+        QVERIFY2(messages().contains("Gotek: 4 floppies in " + testing_support::qpath(target)),
+                 qPrintable(messages().join('\n')));
+        std::vector<std::string> arguments = {"-q", "--gotek", (dir / "cli-gotek").string()};
+        arguments.insert(arguments.end(), songs.begin(), songs.end());
+        comparefolders(arguments, dir / "cli-gotek", target);
+
+        target = dir / "window-gw";
+        testing_support::writerecording(dir / "concert.flac",
+                                        {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 80});
+        browse(dir / "concert.flac");
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("greaseweazleButton")->isEnabled(), 20000);
+        settext("trackNameField", "Concert");
+        click("greaseweazleButton");
+        comparefolders({"-q", "-n", "Concert", "--greaseweazle", (dir / "cli-gw").string(),
+                        (dir / "concert.flac").string()},
+                       dir / "cli-gw", target);
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -180,7 +180,8 @@ private slots:
 
     void startsEmptyWithTheDefaultTexts() {
         QCOMPARE(form->windowTitle(), QString(".wav to ZAV-disk converter"));
-        QCOMPARE(form->size(), QSize(289, 361));
+        // The form's 289 x 361, and a row below for the floppies of the hardware.
+        QCOMPARE(form->size(), QSize(289, 386));
         QCOMPARE(child<QLineEdit>("trackNameField")->text(), QString("TRACK:"));
         QCOMPARE(child<QLineEdit>("trackNameField")->maxLength(), 32);
         QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:00"));

@@ -672,6 +672,30 @@ Tracks: %3</source>
         <source>Recording %1 of %2: %3</source>
         <translation>Запись %1 из %2: %3</translation>
     </message>
+    <message>
+        <source>Folder for the Gotek&apos;s images</source>
+        <translation>Папка для образов Gotek</translation>
+    </message>
+    <message>
+        <source>Folder for Greaseweazle</source>
+        <translation>Папка для Greaseweazle</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gotek: %n floppies in %1</source>
+        <translation>
+            <numerusform>Gotek: %n дискета в %1</numerusform>
+            <numerusform>Gotek: %n дискеты в %1</numerusform>
+            <numerusform>Gotek: %n дискет в %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Greaseweazle: %n floppies and the scripts that write them in %1</source>
+        <translation>
+            <numerusform>Greaseweazle: %n дискета и скрипты записи в %1</numerusform>
+            <numerusform>Greaseweazle: %n дискеты и скрипты записи в %1</numerusform>
+            <numerusform>Greaseweazle: %n дискет и скрипты записи в %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RecordingStrip</name>
@@ -1058,6 +1082,22 @@ Tracks: %3</source>
     <message>
         <source>Hz</source>
         <translation>Гц</translation>
+    </message>
+    <message>
+        <source>Save for &amp;Gotek...</source>
+        <translation>Для &amp;Gotek...</translation>
+    </message>
+    <message>
+        <source>Every floppy of the recording (or the album) as a TRD image in a folder you choose, named in playing order for a Gotek drive</source>
+        <translation>Все дискеты записи (или альбома) образами TRD в выбранную папку, с именами по порядку звучания — для дисковода Gotek</translation>
+    </message>
+    <message>
+        <source>Save for Greasewea&amp;zle...</source>
+        <translation>Для Greasewea&amp;zle...</translation>
+    </message>
+    <message>
+        <source>Every floppy as an image in a folder you choose, with scripts that write them one after another with Greaseweazle</source>
+        <translation>Все дискеты образами в выбранную папку и скрипты, которые пишут их по очереди через Greaseweazle</translation>
     </message>
 </context>
 <context>

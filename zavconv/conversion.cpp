@@ -13,6 +13,7 @@
 #include "zav/system/temporaryfolder.h"
 #include "zav/write/borderlevels.h"
 #include "zav/write/diskprep.h"
+#include "zav/write/diskrange.h"
 #include "zav/write/diskwriter.h"
 
 #include <filesystem>
@@ -146,7 +147,7 @@ void handfloppies(const Options& options, const std::vector<zav::Floppy>& floppi
         }
     }
     if (!options.greaseweazle.empty()) {
-        zav::writegreaseweazle(floppies, options.greaseweazle);
+        zav::write_greaseweazle(floppies, options.greaseweazle);
         if (!options.quiet) {
             out << "Greaseweazle: " << floppies.size()
                 << " floppies and write-floppies.sh, write-floppies.cmd in "
@@ -176,24 +177,19 @@ int writedisks(zav::DiskPrep& prep, const Options& options, const DiskRun& run, 
     const zav::WaveScan& scan = run.scan;
     const zav::HeaderTexts& texts = run.texts;
     zav::DiskWriter writer(run.resultdir, imagekinds(options));
-    zav::BinaryFile wave(prep.wavepath(), zav::BinaryFile::Mode::Read);
-    const std::uint64_t wavesize = wave.size();
     const int first = options.disk == 0 ? 1 : options.disk;
     const int last = options.disk == 0 ? scan.disktotal : options.disk;
-    for (int disk = first; disk <= last; ++disk) {
-        const std::optional<std::uint64_t> whole = prep.wholediskoffset(disk, wavesize);
-        if (!whole && !prep.readdisk(disk)) {
-            err << "zavconv: " << zav::Message{zav::Say::ErrorReadingFile} << " "
-                << zav::displaypath(run.recording) << " ends before disk " << disk << std::endl;
-            return EXIT_FAILED;
-        }
-        const auto samples = whole ? zav::DiskSamples::infile(wave, *whole)
-                                   : zav::DiskSamples::inmemory(prep.databuf().data());
-        const auto written =
-            writer.write(zav::makezavheader(texts, disk, prep.trackplan()), samples);
-        if (!options.quiet) {
-            out << reportline(disk, written) << std::endl;
-        }
+    const std::optional<int> shortof =
+        zav::writediskrange(prep, texts, writer, first, last,
+                            [&](int disk, const std::vector<std::filesystem::path>& written) {
+                                if (!options.quiet) {
+                                    out << reportline(disk, written) << std::endl;
+                                }
+                            });
+    if (shortof) {
+        err << "zavconv: " << zav::Message{zav::Say::ErrorReadingFile} << " "
+            << zav::displaypath(run.recording) << " ends before disk " << *shortof << std::endl;
+        return EXIT_FAILED;
     }
     if (scan.disktotal == 0) {
         // Nothing to carry is no success: a script that goes on to write floppies must know.

@@ -40,8 +40,8 @@ std::string numbered(std::size_t index, std::size_t digits) {
 
 // "001 Kino - Gruppa krovi 1a" for the floppy at index (from 1).
 std::string floppyname(const Floppy& floppy, std::size_t index) {
-    return numbered(index, 3) + " " + plain(floppy.recording) + " " +
-           std::to_string(floppy.disk) + (floppy.half == 1 ? "a" : "b");
+    return numbered(index, 3) + " " + plain(floppy.recording) + " " + std::to_string(floppy.disk) +
+           (floppy.half == 1 ? "a" : "b");
 }
 
 void createfolder(const std::filesystem::path& folder) {
@@ -70,7 +70,8 @@ void addfloppies(std::vector<Floppy>& floppies, const std::filesystem::path& res
                  const std::string& recording, int first, int last) {
     for (int disk = first; disk <= last; ++disk) {
         for (const int half : {1, 2}) {
-            floppies.push_back({imagepath(resultdir, disk, half, TRD_ENDING), recording, disk, half});
+            floppies.push_back(
+                {imagepath(resultdir, disk, half, TRD_ENDING), recording, disk, half});
         }
     }
 }
@@ -86,8 +87,8 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
     std::vector<std::filesystem::path> written;
     std::ostringstream list;
     for (std::size_t i = 0; i < floppies.size(); ++i) {
-        const std::string name = index ? GOTEK_INDEX_PREFIX + numbered(i, 4)
-                                       : floppyname(floppies[i], i + 1);
+        const std::string name =
+            index ? GOTEK_INDEX_PREFIX + numbered(i, 4) : floppyname(floppies[i], i + 1);
         const std::filesystem::path to =
             folder / std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".trd");
         copyimage(floppies[i].image, to);
@@ -101,7 +102,7 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
     return written;
 }
 
-std::vector<std::filesystem::path> writegreaseweazle(const std::vector<Floppy>& floppies,
+std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>& floppies,
                                                      const std::filesystem::path& folder) {
     createfolder(folder);
     std::vector<std::filesystem::path> written;
@@ -123,7 +124,8 @@ std::vector<std::filesystem::path> writegreaseweazle(const std::vector<Floppy>& 
           "}\n";
     std::ostringstream cmd;
     cmd << "@echo off\r\n"
-           "rem Writes the floppies of this folder in playing order with Greaseweazle, one after\r\n"
+           "rem Writes the floppies of this folder in playing order with Greaseweazle, one "
+           "after\r\n"
            "rem another, each after a prompt; stops at the first that fails.\r\n"
            "cd /d \"%~dp0\"\r\n";
     for (std::size_t i = 0; i < floppies.size(); ++i) {
@@ -139,7 +141,8 @@ std::vector<std::filesystem::path> writegreaseweazle(const std::vector<Floppy>& 
             << "\" || exit /b 1\r\n";
     }
     sh << "echo \"All " << count << " floppies written\"\n";
-    cmd << "echo All " << count << " floppies written\r\n"
+    cmd << "echo All " << count
+        << " floppies written\r\n"
            "exit /b 0\r\n"
            ":floppy\r\n"
            "echo Insert floppy %1 of %2: %~3, then press Enter\r\n"

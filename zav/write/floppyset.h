@@ -36,7 +36,7 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
 // Greaseweazle takes them) and writes write-floppies.sh and write-floppies.cmd, which write them
 // in playing order with "gw write --format=zx.trdos.ds80", each after a prompt naming the floppy
 // to insert, stopping at the first that fails. Returns the files written. Raises IoError.
-std::vector<std::filesystem::path> writegreaseweazle(const std::vector<Floppy>& floppies,
+std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>& floppies,
                                                      const std::filesystem::path& folder);
 
 } // namespace zav
