@@ -230,7 +230,7 @@ void MainWindow::albumrowopened() {
         if (albumround_->goal != Goal::Script) {
             guarded([&] {
                 addopenfloppies(zav::withoutnumber(album_->name(row), row + 1),
-                                  album_->folder(row));
+                                album_->folder(row));
                 ++albumround_->saved;
             });
             albumgoeson(true);

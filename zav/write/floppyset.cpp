@@ -103,7 +103,7 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
 }
 
 std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>& floppies,
-                                                     const std::filesystem::path& folder) {
+                                                      const std::filesystem::path& folder) {
     createfolder(folder);
     std::vector<std::filesystem::path> written;
     const std::string count = std::to_string(floppies.size());

@@ -37,6 +37,6 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
 // in playing order with "gw write --format=zx.trdos.ds80", each after a prompt naming the floppy
 // to insert, stopping at the first that fails. Returns the files written. Raises IoError.
 std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>& floppies,
-                                                     const std::filesystem::path& folder);
+                                                      const std::filesystem::path& folder);
 
 } // namespace zav
