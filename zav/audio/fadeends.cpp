@@ -12,7 +12,8 @@ constexpr double MILLISECONDS = 1000;
 } // namespace
 
 FadeEnds::FadeEnds(int rate, int milliseconds)
-    : length_(static_cast<std::size_t>(std::lround(rate * milliseconds / MILLISECONDS))) {}
+    : length_(static_cast<std::size_t>(std::lround(rate * milliseconds / MILLISECONDS))),
+      ring_(length_) {}
 
 double FadeEnds::rise(std::size_t position) const {
     if (position >= length_) {
@@ -23,26 +24,31 @@ double FadeEnds::rise(std::size_t position) const {
 }
 
 void FadeEnds::process(std::vector<float>& samples) {
-    for (float& sample : samples) {
-        sample = static_cast<float>(sample * rise(seen_++));
+    // In place: a sample goes out once length_ later ones have come in.
+    std::size_t out = 0;
+    for (const float sample : samples) {
+        const auto faded = static_cast<float>(sample * rise(seen_++));
+        if (held_ < length_) {
+            ring_[(start_ + held_++) % length_] = faded;
+            continue;
+        }
+        if (length_ == 0) {
+            samples[out++] = faded;
+            continue;
+        }
+        samples[out++] = ring_[start_];
+        ring_[start_] = faded;
+        start_ = (start_ + 1) % length_;
     }
-    // The last length samples wait for the end.
-    held_.insert(held_.end(), samples.begin(), samples.end());
-    samples.clear();
-    if (held_.size() > length_) {
-        const auto out = static_cast<std::ptrdiff_t>(held_.size() - length_);
-        samples.assign(held_.begin(), held_.begin() + out);
-        held_.erase(held_.begin(), held_.begin() + out);
-    }
+    samples.resize(out);
 }
 
 bool FadeEnds::flush(std::vector<float>& samples) {
     // The held samples, from the end backwards: the last one silence, rising as the fade in does.
-    const std::size_t count = held_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        samples.push_back(static_cast<float>(held_[i] * rise(count - 1 - i)));
+    for (std::size_t i = 0; i < held_; ++i) {
+        samples.push_back(static_cast<float>(ring_[(start_ + i) % length_] * rise(held_ - 1 - i)));
     }
-    held_.clear();
+    held_ = 0;
     return false;
 }
 

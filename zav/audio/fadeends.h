@@ -6,7 +6,6 @@
 #include "zav/audio/stage.h"
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 namespace zav::audioimport {
@@ -27,7 +26,10 @@ private:
 
     std::size_t length_;
     std::size_t seen_ = 0;
-    std::deque<float> held_;
+    // The last length_ samples, held in a ring of their own: no allocation a block.
+    std::vector<float> ring_;
+    std::size_t start_ = 0;
+    std::size_t held_ = 0;
 };
 
 } // namespace zav::audioimport
