@@ -101,7 +101,7 @@ TEST(Playlist, FilesInOrderWithTheirTitles) {
                              "\r\n"
                              "# a comment\r\n"
                              "#EXTINF:-1,Radio\r\n"
-                             "http://radio.example/stream\r\n"
+                             "mms://radio.invalid/stream\r\n"
                              "CD2\\02 Zakroy.flac\r\n"
                              "#EXTINF:180,Untitled\r\n"
                              "/music/03 Voyna.wav\r\n"

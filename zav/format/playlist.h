@@ -17,7 +17,7 @@ struct PlaylistEntry {
 };
 
 // The playlist's text (UTF-8): its files, named relative to folder. Comments, blank lines and
-// addresses of streams ("http://...") are passed over.
+// addresses of streams ("mms://...") are passed over.
 std::vector<PlaylistEntry> parseplaylist(const std::string& text,
                                          const std::filesystem::path& folder);
 
