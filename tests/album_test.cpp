@@ -3,6 +3,7 @@
 // fill, one rate for the album's fit and one loudness for all its recordings. Every folder is read
 // back through zavread.
 #include "programrun.h"
+#include "zavconvrun.h"
 #include "recordings.h"
 #include "testfiles.h"
 
@@ -24,10 +25,6 @@ using testing_support::Bytes;
 using testing_support::ProgramRun;
 using testing_support::Recording;
 using testing_support::TempDir;
-
-ProgramRun zavconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    return testing_support::runprogram(ZAVCONV_PATH, args, folder);
-}
 
 ProgramRun zavread(const std::vector<std::string>& args, const std::filesystem::path& folder) {
     return testing_support::runprogram(ZAVREAD_PATH, args, folder);

@@ -2,6 +2,7 @@
 // names), filled onto a FAT stick in that order; Greaseweazle images with scripts that write them
 // in playing order and stop at the first failure.
 #include "programrun.h"
+#include "zavconvrun.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,6 @@ constexpr std::size_t DISK = 819200;
 constexpr std::size_t TRD_BYTES = 655360;
 constexpr std::size_t GEOMETRY_BYTE = 0x8E3;
 constexpr std::size_t LABEL = 0x8F5;
-
-ProgramRun zavconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
-    return testing_support::runprogram(ZAVCONV_PATH, args, folder);
-}
 
 // The files of a folder, in byte order of their names.
 std::vector<std::string> sortednames(const std::filesystem::path& folder) {
