@@ -3,9 +3,9 @@
 // fill, one rate for the album's fit and one loudness for all its recordings. Every folder is read
 // back through zavread.
 #include "programrun.h"
-#include "zavconvrun.h"
 #include "recordings.h"
 #include "testfiles.h"
+#include "zavconvrun.h"
 
 #include <ebur128.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // names), filled onto a FAT stick in that order; Greaseweazle images with scripts that write them
 // in playing order and stop at the first failure.
 #include "programrun.h"
-#include "zavconvrun.h"
 #include "testfiles.h"
+#include "zavconvrun.h"
 
 #include <gtest/gtest.h>
 
