@@ -184,6 +184,32 @@ mkdir -p "$work/Запись"
 cp "$work/wave.wav" "$work/Запись/café.wav"
 (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q -o cyrillic "Запись/café.wav")
 same "$work/linux/result/disk1_1" "$work/cyrillic/result/disk1_1" "zavconv.exe reads a non-ASCII path"
+# The Greaseweazle script for cmd, run by Wine's cmd with a stand-in gw (a batch file that logs
+# what it is asked to write and fails on the image named in GW_FAIL): every floppy in playing
+# order, and a stop at the failed one that names it.
+(cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q --greaseweazle floppies wave.wav)
+mkdir -p "$work/gwbin"
+printf '@echo off\r\necho %%*>> "%%GW_LOG%%"\r\nfor %%%%a in (%%*) do if "%%%%~a"=="%%GW_FAIL%%" exit /b 1\r\nexit /b 0\r\n' \
+    >"$work/gwbin/gw.cmd"
+writefloppies() { # FAIL: runs the script, answering every prompt; its log in $work/written.txt
+    rm -f "$work/written.txt"
+    (cd "$work" && printf '\r\n%.0s' $(seq 20) | GW_FAIL="$1" GW_LOG="$(printf 'Z:%s' "$work/written.txt" | tr / '\\')" \
+        WINEPATH="$(printf 'Z:%s' "$work/gwbin" | tr / '\\')" \
+        timeout 300 "$wine" cmd /c 'floppies\write-floppies.cmd' >"$work/cmd-out.txt" 2>&1)
+}
+floppylog() { tr -d '\r' <"$work/written.txt" | sed 's/.*"\(.*\)"/\1/' | tr '\n' ,; }
+if writefloppies '' && [ "$(floppylog)" = "001 wave 1a.img,002 wave 1b.img,003 wave 2a.img,004 wave 2b.img," ] &&
+    grep -q 'All 4 floppies written' "$work/cmd-out.txt"; then
+    echo "ok: write-floppies.cmd writes every floppy in order"
+else
+    echo "FAILED: write-floppies.cmd: $(floppylog)"; tr -d '\r' <"$work/cmd-out.txt"; status=1
+fi
+if ! writefloppies '003 wave 2a.img' && [ "$(floppylog)" = "001 wave 1a.img,002 wave 1b.img,003 wave 2a.img," ] &&
+    grep -q 'Writing floppy 3 of 4 failed: wave, disk 2 side A' "$work/cmd-out.txt"; then
+    echo "ok: write-floppies.cmd stops at a failed floppy and names it"
+else
+    echo "FAILED: write-floppies.cmd after a failure: $(floppylog)"; tr -d '\r' <"$work/cmd-out.txt"; status=1
+fi
 # The window comes up from the zip on the offscreen platform and stays up.
 rc=0
 timeout 20 "$wine" "$programs/korvel.exe" -platform offscreen >/dev/null 2>&1 || rc=$?

@@ -137,8 +137,8 @@ TEST_F(Floppies, GreaseweazleScriptsWriteEveryFloppyInOrderAndStopAtAFailure) {
         << sh;
     const Bytes batch = testing_support::readbytes(dir / "gw" / "write-floppies.cmd");
     const std::string cmd(batch.begin(), batch.end());
-    EXPECT_NE(cmd.find("call :floppy 10 10 \"10 Outro, disk 2 side B\" \"010 10 Outro 2b.img\" "
-                       "|| exit /b 1\r\n"),
+    EXPECT_NE(cmd.find("call :floppy 10 10 \"10 Outro, disk 2 side B\" \"010 10 Outro 2b.img\"\r\n"
+                       "if errorlevel 1 goto stopped\r\n"),
               std::string::npos)
         << cmd;
 

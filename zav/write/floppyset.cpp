@@ -122,6 +122,9 @@ std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>&
           "        exit 1\n"
           "    fi\n"
           "}\n";
+    // cmd: "call gw" returns here whether gw is a program or a batch file wrapping one; each
+    // floppy's result is read with "if errorlevel", as some cmds take "call :label || ..." for
+    // a failure whatever the label returned.
     std::ostringstream cmd;
     cmd << "@echo off\r\n"
            "rem Writes the floppies of this folder in playing order with Greaseweazle, one "
@@ -138,20 +141,26 @@ std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>&
         const std::string label = floppylabel(floppies[i]);
         sh << "floppy " << number << " " << count << " '" << label << "' '" << name << "'\n";
         cmd << "call :floppy " << number << " " << count << " \"" << label << "\" \"" << name
-            << "\" || exit /b 1\r\n";
+            << "\"\r\nif errorlevel 1 goto stopped\r\n";
     }
     sh << "echo \"All " << count << " floppies written\"\n";
+    // The window a double click opened stays until a key is pressed, so that its last line can
+    // be read.
     cmd << "echo All " << count
         << " floppies written\r\n"
+           "pause\r\n"
            "exit /b 0\r\n"
+           ":stopped\r\n"
+           "pause\r\n"
+           "exit /b 1\r\n"
            ":floppy\r\n"
            "echo Insert floppy %1 of %2: %~3, then press Enter\r\n"
            "pause >nul\r\n"
-           "gw write --format="
+           "call gw write --format="
         << GREASEWEAZLE_FORMAT
         << " \"%~4\"\r\n"
            "if errorlevel 1 (\r\n"
-           "    echo Writing floppy %1 of %2 failed: %~3 ^(%~4^); stopped\r\n"
+           "    echo Writing floppy %1 of %2 failed: %~3 ^(%~4^); stopped 1>&2\r\n"
            "    exit /b 1\r\n"
            ")\r\n"
            "exit /b 0\r\n";
