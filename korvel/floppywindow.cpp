@@ -27,8 +27,8 @@ QString chosenfolder(QWidget* parent, const QString& title) {
 } // namespace
 
 void MainWindow::savefloppies(Goal goal) {
-    const QString title =
-        goal == Goal::Gotek ? tr("Folder for the Gotek's images") : tr("Folder for Greaseweazle");
+    const QString title = goal == Goal::Greaseweazle ? tr("Folder for Greaseweazle")
+                                                     : tr("Folder for the Gotek's images");
     const QString folder = (folderpicker_ ? folderpicker_ : chosenfolder)(this, title);
     if (folder.isEmpty()) {
         return;
@@ -80,8 +80,8 @@ void MainWindow::handfloppies(Goal goal) {
             return;
         }
         const QString target = QString::fromStdString(zav::displaypath(floppytarget_));
-        if (goal == Goal::Gotek) {
-            zav::writegotek(floppies_, floppytarget_, false);
+        if (goal != Goal::Greaseweazle) {
+            zav::writegotek(floppies_, floppytarget_, goal == Goal::GotekIndex);
             addmsg(tr("Gotek: %n floppies in %1", nullptr, static_cast<int>(floppies_.size()))
                        .arg(target));
         } else {

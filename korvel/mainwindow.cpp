@@ -17,6 +17,7 @@
 #include "zav/format/systemtexts.h"
 #include "zav/format/wavescan.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -75,7 +76,10 @@ void MainWindow::connectcontrols() {
     connect(form_.playButton, &QPushButton::clicked, this, &MainWindow::play);
     connect(form_.saveAllButton, &QPushButton::clicked, this, &MainWindow::saveall);
     connect(form_.soundButton, &QPushButton::clicked, this, &MainWindow::choosesound);
-    connect(form_.gotekButton, &QPushButton::clicked, this, [this] { savefloppies(Goal::Gotek); });
+    connect(form_.gotekOrderAction, &QAction::triggered, this,
+            [this] { savefloppies(Goal::Gotek); });
+    connect(form_.gotekIndexAction, &QAction::triggered, this,
+            [this] { savefloppies(Goal::GotekIndex); });
     connect(form_.greaseweazleButton, &QPushButton::clicked, this,
             [this] { savefloppies(Goal::Greaseweazle); });
     connect(form_.recordingStrip, &RecordingStrip::selectionmoved, this,

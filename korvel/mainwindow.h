@@ -143,8 +143,9 @@ private:
     void removealbumrow();
     void albumnametyped(const QString& text);
     // What a round over the album does with each recording: its disks through the converter
-    // script, or its floppies for a Gotek drive or Greaseweazle.
-    enum class Goal { Script, Gotek, Greaseweazle };
+    // script, or its floppies for a Gotek drive (named in playing order, or by the drive's index
+    // names) or Greaseweazle.
+    enum class Goal { Script, Gotek, GotekIndex, Greaseweazle };
     // A round over the album: each row opened in turn, all its disks saved for the goal.
     void savealbum(Goal goal);
     void albumrowopened();

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -185,7 +187,17 @@ void WindowForm::setup(QDialog* window) {
     gotekButton = makecontrol<QPushButton>(window, "gotekButton", place::gotekButton,
                                            tr("Save for &Gotek..."));
     gotekButton->setToolTip(tr("Every floppy of the recording (or the album) as a TRD image in a "
-                               "folder you choose, named in playing order for a Gotek drive"));
+                               "folder you choose, for a Gotek drive"));
+    auto* gotekMenu = new QMenu(gotekButton);
+    gotekOrderAction = gotekMenu->addAction(tr("Names in &playing order (001 Name 1a.trd)..."));
+    gotekOrderAction->setObjectName("gotekOrderAction");
+    gotekIndexAction = gotekMenu->addAction(tr("&Index names (DSKA0000.trd)..."));
+    gotekIndexAction->setObjectName("gotekIndexAction");
+    gotekIndexAction->setToolTip(
+        tr("For a drive with a small display: DSKA0000.trd, DSKA0001.trd... in playing order, "
+           "and DSKA-index.txt saying which floppy each is"));
+    gotekMenu->setToolTipsVisible(true);
+    gotekButton->setMenu(gotekMenu);
     greaseweazleButton = makecontrol<QPushButton>(
         window, "greaseweazleButton", place::greaseweazleButton, tr("Save for Greasewea&zle..."));
     greaseweazleButton->setToolTip(
@@ -271,8 +283,13 @@ void WindowForm::fittexts() const {
          {browseButton, saveButton, soundButton, playButton, saveAllButton, moveUpButton,
           moveDownButton, removeButton, gotekButton, greaseweazleButton}) {
         const QString text = button->text().remove('&');
+        // A button with a menu draws its arrow beside the text.
+        const int arrow =
+            button->menu() != nullptr
+                ? button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button)
+                : 0;
         button->setFont(fittingfont(button->parentWidget()->font(), text,
-                                    {button->width() - BUTTON_PADDING, QWIDGETSIZE_MAX}));
+                                    {button->width() - BUTTON_PADDING - arrow, QWIDGETSIZE_MAX}));
     }
 }
 

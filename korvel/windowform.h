@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+class QAction;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -43,7 +44,9 @@ public:
     RecordingStrip* recordingStrip = nullptr;
     QListWidget* reportList = nullptr;
     QLabel* diskInfoBox = nullptr;
-    QPushButton* gotekButton = nullptr;
+    QPushButton* gotekButton = nullptr; // its menu: the names in playing order, or index names
+    QAction* gotekOrderAction = nullptr;
+    QAction* gotekIndexAction = nullptr;
     QPushButton* greaseweazleButton = nullptr;
     // An album's recordings: name, time, rate, disks; shown only for an album.
     QTreeWidget* albumList = nullptr;

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -352,8 +354,9 @@ private slots:
         });
     }
 
-    // Save for Gotek of an album, and Save for Greaseweazle of one recording: the files zavconv's
-    // --gotek and --greaseweazle write, byte for byte, in a folder of the person's choosing.
+    // Save for Gotek of an album (names in playing order, and index names), and Save for
+    // Greaseweazle of one recording: the files zavconv's --gotek, --gotek-index and
+    // --greaseweazle write, byte for byte, in a folder of the person's choosing.
     void floppiesForTheHardwareAreZavconvs() {
         const std::filesystem::path album = dir / "floppies";
         std::filesystem::create_directories(album);
@@ -366,17 +369,27 @@ private slots:
         settext("rateField", "11025");
         form->openrecordings({testing_support::qpath(album)});
         QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("gotekButton")->isEnabled(), 20000);
-        std::filesystem::path target = dir / "window-gotek";
+        std::filesystem::path target;
         form->setfolderpicker(
             [&target](QWidget*, const QString&) { return testing_support::qpath(target); });
-        click("gotekButton");
-        QTRY_VERIFY2_WITH_TIMEOUT(lastmessage().startsWith("Album: 2 of 2"),
-                                  qPrintable(messages().join(QChar(10))), 30000);
-        QVERIFY2(messages().contains("Gotek: 4 floppies in " + testing_support::qpath(target)),
-                 qPrintable(messages().join('\n')));
-        std::vector<std::string> arguments = {"-q", "--gotek", (dir / "cli-gotek").string()};
-        arguments.insert(arguments.end(), songs.begin(), songs.end());
-        comparefolders(arguments, dir / "cli-gotek", target);
+        for (const char* names : {"gotekOrderAction", "gotekIndexAction"}) {
+            const bool index = std::string(names) == "gotekIndexAction";
+            target = dir / (std::string("window-") + names);
+            child<QListWidget>("reportList")->clear();
+            child<QPushButton>("gotekButton")->menu()->findChild<QAction*>(names)->trigger();
+            QTRY_VERIFY2_WITH_TIMEOUT(lastmessage().startsWith("Album: 2 of 2"),
+                                      qPrintable(messages().join(QChar(10))), 30000);
+            QVERIFY2(messages().contains("Gotek: 4 floppies in " + testing_support::qpath(target)),
+                     qPrintable(messages().join('\n')));
+            const std::filesystem::path cli = dir / (std::string("cli-") + names);
+            std::vector<std::string> arguments = {"-q", "--gotek", cli.string()};
+            if (index) {
+                arguments.push_back("--gotek-index");
+            }
+            arguments.insert(arguments.end(), songs.begin(), songs.end());
+            comparefolders(arguments, cli, target);
+            QCOMPARE(std::filesystem::exists(target / "DSKA0003.trd"), index);
+        }
 
         target = dir / "window-gw";
         testing_support::writerecording(dir / "concert.flac",

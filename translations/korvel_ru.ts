@@ -1088,16 +1088,28 @@ Tracks: %3</source>
         <translation>Для &amp;Gotek...</translation>
     </message>
     <message>
-        <source>Every floppy of the recording (or the album) as a TRD image in a folder you choose, named in playing order for a Gotek drive</source>
-        <translation>Все дискеты записи (или альбома) образами TRD в выбранную папку, с именами по порядку звучания — для дисковода Gotek</translation>
-    </message>
-    <message>
         <source>Save for Greasewea&amp;zle...</source>
         <translation>Для Greasewea&amp;zle...</translation>
     </message>
     <message>
         <source>Every floppy as an image in a folder you choose, with scripts that write them one after another with Greaseweazle</source>
         <translation>Все дискеты образами в выбранную папку и скрипты, которые пишут их по очереди через Greaseweazle</translation>
+    </message>
+    <message>
+        <source>Every floppy of the recording (or the album) as a TRD image in a folder you choose, for a Gotek drive</source>
+        <translation>Все дискеты записи (или альбома) образами TRD в выбранную папку, для дисковода Gotek</translation>
+    </message>
+    <message>
+        <source>Names in &amp;playing order (001 Name 1a.trd)...</source>
+        <translation>&amp;Имена по порядку звучания (001 Name 1a.trd)...</translation>
+    </message>
+    <message>
+        <source>&amp;Index names (DSKA0000.trd)...</source>
+        <translation>Имена-&amp;номера (DSKA0000.trd)...</translation>
+    </message>
+    <message>
+        <source>For a drive with a small display: DSKA0000.trd, DSKA0001.trd... in playing order, and DSKA-index.txt saying which floppy each is</source>
+        <translation>Для дисковода с маленьким дисплеем: DSKA0000.trd, DSKA0001.trd... по порядку звучания и DSKA-index.txt, где сказано, какая это дискета</translation>
     </message>
 </context>
 <context>

@@ -7,9 +7,11 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -28,7 +30,12 @@ QString clippedtext(QWidget* control) {
     QRect room = control->rect();
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         text = button->text().remove('&');
-        room.setWidth(room.width() - BUTTON_FRAME);
+        // A button with a menu draws its arrow beside the text.
+        const int arrow =
+            button->menu() != nullptr
+                ? button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button)
+                : 0;
+        room.setWidth(room.width() - BUTTON_FRAME - arrow);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         text = label->text();
         room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
