@@ -1,10 +1,12 @@
 // The sound chain's stages give the same samples however a recording is cut into blocks: the
 // import's passes and threads cut it differently, and what a first pass measures must be what
 // the import writes.
+#include "zav/audio/fadeends.h"
 #include "zav/audio/soundchain.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -70,6 +72,37 @@ TEST(SoundChain, WhereTheBlocksBeginChangesNothing) {
             EXPECT_EQ(through(chains[c](), samples, pieces), whole)
                 << "chain " << c << ", first piece " << pieces.front();
         }
+    }
+}
+
+// The fades: a steady signal comes out as long as it went in, from silence to silence, rising
+// and falling alike and whole between the fades, however it is cut into blocks.
+TEST(FadeEnds, SilenceAtBothEndsAndTheSignalWholeBetween) {
+    constexpr std::size_t LENGTH = 1000;
+    constexpr std::size_t FADE = 55; // 5 ms at 11,025 Hz
+    for (const std::vector<std::size_t>& pieces :
+         {std::vector<std::size_t>{LENGTH}, {1}, {7, 13}, {0, 54, 56, 500}}) {
+        zav::audioimport::FadeEnds fade(11025, 5);
+        std::vector<float> out;
+        std::size_t at = 0;
+        for (std::size_t k = 0; at < LENGTH; ++k) {
+            std::vector<float> block(std::min(pieces[k % pieces.size()], LENGTH - at), 1.0F);
+            at += block.size();
+            fade.process(block);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        std::vector<float> rest;
+        fade.flush(rest);
+        out.insert(out.end(), rest.begin(), rest.end());
+        ASSERT_EQ(out.size(), LENGTH) << "first piece " << pieces.front();
+        EXPECT_EQ(out.front(), 0.0F);
+        EXPECT_EQ(out.back(), 0.0F);
+        for (std::size_t i = 0; i < FADE; ++i) {
+            EXPECT_EQ(out[i], out[LENGTH - 1 - i]) << i;
+            EXPECT_LT(out[i], out[i + 1]) << i;
+        }
+        EXPECT_TRUE(std::all_of(out.begin() + FADE, out.end() - FADE,
+                                [](float sample) { return sample == 1.0F; }));
     }
 }
 

@@ -26,10 +26,8 @@ private:
 
     std::size_t length_;
     std::size_t seen_ = 0;
-    // The last length_ samples, held in a ring of their own: no allocation a block.
-    std::vector<float> ring_;
-    std::size_t start_ = 0;
-    std::size_t held_ = 0;
+    // The last length_ samples (fewer at the start), held back until the end is known.
+    std::vector<float> held_;
 };
 
 } // namespace zav::audioimport
