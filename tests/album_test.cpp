@@ -34,16 +34,6 @@ Bytes bytesof(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-// The folders under result, in byte order.
-std::vector<std::string> folders(const std::filesystem::path& result) {
-    std::vector<std::string> names;
-    for (const auto& each : std::filesystem::directory_iterator(result)) {
-        names.push_back(each.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // What zavread lists of a folder's disks: "disk 1  \"01 Kino - Gruppa krovi\"  TIME: 00:20 ...".
 std::string listed(const std::filesystem::path& folder) {
     const ProgramRun run = zavread({"-l", folder.string()}, folder.parent_path());
@@ -150,7 +140,7 @@ TEST_F(Album, AFolderOfMixedFormatsBecomesAFolderForEachRecording) {
     const std::vector<std::string> expected = {"01 Kino - Gruppa krovi", "02 Akvarium - Gorod",
                                                "04 DDT - Rodina",        "05 Alisa - Trassa E95",
                                                "06 Kino - Zvezda",       "07 Splin - Romans"};
-    EXPECT_EQ(folders(dir / "out" / "result"), expected) << run.out;
+    EXPECT_EQ(testing_support::sortednames(dir / "out" / "result"), expected) << run.out;
     for (const std::string& folder : expected) {
         const std::string list = listed(dir / "out" / "result" / folder);
         EXPECT_NE(list.find("disk 1  \"" + folder + "\"  TIME: 00:03"), std::string::npos) << list;
@@ -200,7 +190,7 @@ TEST_F(Album, PlaylistsNameTheirFilesInTheirOwnOrder) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("missing.wav"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("1 of 4 recordings not written"), std::string::npos) << run.err;
-    EXPECT_EQ(folders(dir / "out" / "result"),
+    EXPECT_EQ(testing_support::sortednames(dir / "out" / "result"),
               (std::vector<std::string>{"01 Kino - Pechal", "02 Kino - Muraveinik",
                                         "03 Tsoi - Kukushka"}));
 }
@@ -247,7 +237,7 @@ TEST_F(Album, CueSheetTracksAreCutToTheSample) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> expected = {"01 Kino - Raz", "02 Kino - Dva", "03 Tsoi - Tri",
                                                "04 Kino - Chetyre"};
-    ASSERT_EQ(folders(dir / "result"), expected);
+    ASSERT_EQ(testing_support::sortednames(dir / "result"), expected);
     const std::vector<Bytes> tracks = {Bytes(sidea.begin(), sidea.begin() + FIRST),
                                        Bytes(sidea.begin() + FIRST, sidea.begin() + FIRST + SECOND),
                                        Bytes(sidea.begin() + FIRST + SECOND, sidea.end()), sideb};
@@ -402,7 +392,7 @@ TEST_F(Album, OneLoudnessForTheAlbumKeepsTheDifferences) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Album loudness "), std::string::npos) << run.out;
     std::vector<Meter> after;
-    const std::vector<std::string> written = folders(dir / "out" / "result");
+    const std::vector<std::string> written = testing_support::sortednames(dir / "out" / "result");
     ASSERT_EQ(written.size(), 3U);
     for (std::size_t i = 0; i < written.size(); ++i) {
         const std::filesystem::path wave = dir / ("back" + std::to_string(i) + ".wav");

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -25,14 +24,20 @@ constexpr std::size_t TRD_BYTES = 655360;
 constexpr std::size_t GEOMETRY_BYTE = 0x8E3;
 constexpr std::size_t LABEL = 0x8F5;
 
-// The files of a folder, in byte order of their names.
-std::vector<std::string> sortednames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+// A text file as it stands, line ends and all.
+std::string textof(const std::filesystem::path& file) {
+    const Bytes bytes = testing_support::readbytes(file);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The lines of a text file, or none where it is missing.
+std::vector<std::string> linesof(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return lines;
 }
 
 // What a floppy image holds, read back: the track name and disk zavread finds, and the half its
@@ -78,7 +83,7 @@ protected:
 TEST_F(Floppies, AGotekFolderSortsInPlayingOrder) {
     const ProgramRun run = zavconv({"-q", "--gotek", "stick", "album"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> names = sortednames(dir / "stick");
+    const std::vector<std::string> names = testing_support::sortednames(dir / "stick");
     ASSERT_EQ(names.size(), playing.size());
     EXPECT_EQ(names.front(), "001 1 Intro 1a.trd");
     EXPECT_EQ(names.back(), "010 10 Outro 2b.trd");
@@ -110,15 +115,14 @@ TEST_F(Floppies, GotekIndexNamesSayWhichFloppyEachIs) {
     const ProgramRun run =
         zavconv({"-q", "--gotek", "stick", "--gotek-index", "album"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> names = sortednames(dir / "stick");
+    const std::vector<std::string> names = testing_support::sortednames(dir / "stick");
     ASSERT_EQ(names.size(), playing.size() + 1);
     EXPECT_EQ(names.front(), "DSKA-index.txt"); // '-' sorts before the digits
     for (std::size_t i = 0; i < playing.size(); ++i) {
         EXPECT_EQ(names[i + 1], "DSKA000" + std::to_string(i) + ".trd");
         EXPECT_EQ(floppyof(dir / "stick" / names[i + 1]), playing[i]) << names[i + 1];
     }
-    const Bytes index = testing_support::readbytes(dir / "stick" / "DSKA-index.txt");
-    const std::string text(index.begin(), index.end());
+    const std::string text = textof(dir / "stick" / "DSKA-index.txt");
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "DSKA0000.trd  1 Intro, disk 1 side A\r\n");
     EXPECT_NE(text.find("DSKA0009.trd  10 Outro, disk 2 side B\r\n"), std::string::npos) << text;
 }
@@ -129,14 +133,12 @@ TEST_F(Floppies, GreaseweazleScriptsWriteEveryFloppyInOrderAndStopAtAFailure) {
     // Each image is its TRD, byte for byte.
     EXPECT_EQ(testing_support::readbytes(dir / "gw" / "004 1 Intro 2b.img"),
               testing_support::readbytes(dir / "result" / "01 1 Intro" / "disk2_2.trd"));
-    const Bytes script = testing_support::readbytes(dir / "gw" / "write-floppies.sh");
-    const std::string sh(script.begin(), script.end());
+    const std::string sh = textof(dir / "gw" / "write-floppies.sh");
     EXPECT_NE(sh.find("floppy 3 10 '1 Intro, disk 2 side A' '003 1 Intro 2a.img'\n"
                       "floppy 4 10 '1 Intro, disk 2 side B' '004 1 Intro 2b.img'\n"),
               std::string::npos)
         << sh;
-    const Bytes batch = testing_support::readbytes(dir / "gw" / "write-floppies.cmd");
-    const std::string cmd(batch.begin(), batch.end());
+    const std::string cmd = textof(dir / "gw" / "write-floppies.cmd");
     EXPECT_NE(cmd.find("call :floppy 10 10 \"10 Outro, disk 2 side B\" \"010 10 Outro 2b.img\"\r\n"
                        "if errorlevel 1 goto stopped\r\n"),
               std::string::npos)
@@ -155,34 +157,19 @@ TEST_F(Floppies, GreaseweazleScriptsWriteEveryFloppyInOrderAndStopAtAFailure) {
                               (dir / "bin").string() +
                               ":'\"$PATH\" sh gw/write-floppies.sh > out.txt 2> err.txt";
     ASSERT_EQ(testing_support::run(write), 0);
-    std::vector<std::string> written;
-    {
-        std::ifstream log(dir / "written.txt");
-        for (std::string line; std::getline(log, line);) {
-            written.push_back(line);
-        }
-    }
+    const std::vector<std::string> written = linesof(dir / "written.txt");
     ASSERT_EQ(written.size(), 10U);
     EXPECT_EQ(written[0], "write --format=zx.trdos.ds80 001 1 Intro 1a.img");
     EXPECT_EQ(written[9], "write --format=zx.trdos.ds80 010 10 Outro 2b.img");
-    const Bytes said = testing_support::readbytes(dir / "out.txt");
-    EXPECT_NE(std::string(said.begin(), said.end())
+    EXPECT_NE(textof(dir / "out.txt")
                   .find("Insert floppy 3 of 10: 1 Intro, disk 2 side A, then press Enter"),
               std::string::npos);
 
     std::filesystem::remove(dir / "written.txt");
     std::ofstream(dir / "fail") << "005";
     EXPECT_NE(testing_support::run(write), 0);
-    std::ifstream log(dir / "written.txt");
-    std::string line;
-    int lines = 0;
-    while (std::getline(log, line)) {
-        ++lines;
-    }
-    EXPECT_EQ(lines, 5) << "stopped at the fifth";
-    const Bytes error = testing_support::readbytes(dir / "err.txt");
-    EXPECT_NE(std::string(error.begin(), error.end())
-                  .find("Writing floppy 5 of 10 failed: 2 Song, disk 1 side A"),
+    EXPECT_EQ(linesof(dir / "written.txt").size(), 5U) << "stopped at the fifth";
+    EXPECT_NE(textof(dir / "err.txt").find("Writing floppy 5 of 10 failed: 2 Song, disk 1 side A"),
               std::string::npos);
 }
 

@@ -9,18 +9,10 @@
 #include <fstream>
 
 using testing_support::Bytes;
+using testing_support::sortednames;
 using testing_support::TempDir;
 
 namespace {
-
-std::vector<std::string> names(const std::filesystem::path& folder) {
-    std::vector<std::string> result;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        result.push_back(entry.path().filename().string());
-    }
-    std::sort(result.begin(), result.end());
-    return result;
-}
 
 class Installed : public ::testing::Test {
 protected:
@@ -68,12 +60,13 @@ TEST_F(Installed, WorksInAFolderOfTheUsersOwn) {
     EXPECT_EQ(testing_support::readbytes(work / "conv.bat"),
               testing_support::readbytes(shared / "korvel" / "conv.bat"));
     for (const char* half : {"disk1_1", "disk1_2"}) {
-        EXPECT_EQ(names(work / "result" / half).size(), 8u) << half;
+        EXPECT_EQ(sortednames(work / "result" / half).size(), 8u) << half;
     }
     EXPECT_FALSE(std::filesystem::exists(work / "tempdisk.dat"));
     // Nothing is written beside the installed programs.
-    EXPECT_EQ(names(bin), (std::vector<std::string>{"korvel", "zavconv", "zavread", "zavsplit"}));
-    EXPECT_EQ(names(shared / "korvel"), std::vector<std::string>{"conv.bat"});
+    EXPECT_EQ(sortednames(bin),
+              (std::vector<std::string>{"korvel", "zavconv", "zavread", "zavsplit"}));
+    EXPECT_EQ(sortednames(shared / "korvel"), std::vector<std::string>{"conv.bat"});
 
     // The user's script is the user's: a later start keeps it as it is.
     std::ofstream(work / "conv.bat") << "rm -f tempdisk.dat\n";
@@ -113,7 +106,7 @@ TEST_F(Installed, NoHomeIsAnErrorBoxAndNothingIsWrittenHere) {
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.front(), "error box: Cannot find a work folder: neither XDG_DATA_HOME nor "
                               "HOME names an absolute folder");
-    EXPECT_TRUE(names(here).empty()) << names(here).front();
+    EXPECT_TRUE(sortednames(here).empty()) << sortednames(here).front();
 }
 
 } // namespace

@@ -27,6 +27,9 @@ private:
 Bytes readbytes(const std::filesystem::path& file);
 void writebytes(const std::filesystem::path& file, const Bytes& bytes);
 
+// The names of what a folder holds, in byte order.
+std::vector<std::string> sortednames(const std::filesystem::path& folder);
+
 // Bytes that differ from block to block, so that a misplaced block shows.
 Bytes randombytes(std::size_t count, std::uint32_t seed);
 
