@@ -12,7 +12,8 @@ namespace zav::audioimport {
 
 class FadeEnds : public Stage {
 public:
-    // Fades of milliseconds at rate; a recording shorter than both gets both over its length.
+    // Fades of milliseconds at rate; a recording shorter than both still starts and ends in
+    // silence, the two curves overlapping.
     FadeEnds(int rate, int milliseconds);
 
     // Fades the start in, and holds back the last samples until the end is known.
