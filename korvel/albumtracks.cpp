@@ -94,6 +94,12 @@ void AlbumTracks::startplanning(int wantedrate, const SoundChoice& sound) {
                     refused = said(*planned.refused);
                 } else {
                     scan = zav::plannedscan(planned, request, watch);
+                    if (scan->disktotal == 0) {
+                        // Nothing to carry: a row with no disks is marked, not shown as 00:00.
+                        refused = said(zav::Message{zav::Say::WaveHoldsNoSamples,
+                                                    {zav::File{entry.recording}}});
+                        scan.reset();
+                    }
                     if (planned.imports()) {
                         zav::audioimport::Settings settings = request.settings;
                         settings.rate = planned.plan.rate;
@@ -154,12 +160,16 @@ std::string AlbumTracks::name(int row) const {
     if (!track.typed.empty()) {
         return track.typed;
     }
-    return zav::trackname(zav::DEFAULT_NAME_PATTERN, row + 1, track.tags.value_or(track.entry.said),
-                          track.entry.recording);
+    return zav::trackname(zav::DEFAULT_NAME_PATTERN, number(row),
+                          track.tags.value_or(track.entry.said), track.entry.recording);
+}
+
+zav::TrackNumber AlbumTracks::number(int row) const {
+    return {row + 1, count()};
 }
 
 std::string AlbumTracks::folder(int row) const {
-    return zav::trackfolder(name(row), row + 1);
+    return zav::trackfolder(name(row), number(row));
 }
 
 void AlbumTracks::rename(int row, const std::string& name) {

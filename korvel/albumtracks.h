@@ -63,6 +63,8 @@ public:
     // The name the row's disks carry, in UTF-8, and the folder they go into under result.
     std::string name(int row) const;
     std::string folder(int row) const;
+    // The row's number, written as wide as the album's count needs.
+    zav::TrackNumber number(int row) const;
 
     void rename(int row, const std::string& name);
     void move(int from, int to);

@@ -6,6 +6,7 @@
 #include "korvel/mainwindow.h"
 #include "korvel/qtpath.h"
 #include "korvel/savesession.h"
+#include "korvel/updown.h"
 #include "zav/audio/albumlist.h"
 #include "zav/format/clocktime.h"
 #include "zav/format/headertext.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -109,8 +111,11 @@ void MainWindow::showalbumrow(int row) {
         item->setText(RATE, QString::number(track.scan->rate));
         item->setText(DISKS, QString::number(track.scan->disktotal));
     } else if (!track.refused.isEmpty()) {
+        // Marked where the row is, with its reason on every column.
         item->setText(TIME, tr("Cannot be read"));
-        item->setToolTip(TIME, track.refused);
+        for (const int column : {NAME, TIME, RATE, DISKS}) {
+            item->setToolTip(column, track.refused);
+        }
     }
     if (form_.albumList->currentItem() == item && !albumround()) {
         form_.trackNameField->setText(utf8(album_->name(row)));
@@ -124,6 +129,12 @@ void MainWindow::choosealbumrow() {
     }
     const AlbumTracks::Track& track = album_->at(row);
     part_ = track.entry.part;
+    // Until the row is open the window shows none of the previous row's figures.
+    form_.diskSelector->setMinimum(0);
+    form_.diskSelector->setPosition(0);
+    form_.diskSelector->setMaximum(0);
+    form_.diskInfoBox->clear();
+    form_.timeField->clear();
     // Every recording of the album at the album's rate, whichever was opened before.
     form_.rateField->setText(QString::number(album_->rate()));
     loadrecording(qtpath(track.entry.recording));
@@ -229,7 +240,7 @@ void MainWindow::albumrowopened() {
         form_.trackNameField->setText(utf8(album_->name(row)));
         if (albumround_->goal != Goal::Script) {
             guarded([&] {
-                addopenfloppies(zav::withoutnumber(album_->name(row), row + 1),
+                addopenfloppies(zav::withoutnumber(album_->name(row), album_->number(row)),
                                 album_->folder(row));
                 ++albumround_->saved;
             });

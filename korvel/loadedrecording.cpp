@@ -58,7 +58,8 @@ void LoadedRecording::open(const std::filesystem::path& recording, int wantedrat
         startjob({request, planned});
         return;
     case zav::RecordingPlan::Route::Refused:
-        showloaded(planned.plan.scanned);
+        emit said(::said(planned.plan.refusalline(recording)));
+        emit notopened();
         return;
     case zav::RecordingPlan::Route::AsItStands:
         takeroad(zav::finishroad(prep_, request, planned, {}));
@@ -94,10 +95,7 @@ void LoadedRecording::takejob(ImportJob::Result result, const QString& error) {
     job_ = nullptr;
     emit importended();
     switch (result) {
-    case ImportJob::Result::Unreadable:
-        emit said(::said(zav::Message{zav::Say::IncorrectWave}));
-        emit notopened();
-        return;
+    case ImportJob::Result::Unreadable: // with the decoder's reason
     case ImportJob::Result::Damaged:
     case ImportJob::Result::Refused:
         emit said(error);

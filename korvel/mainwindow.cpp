@@ -92,25 +92,35 @@ void MainWindow::connectcontrols() {
     connect(recording_, &LoadedRecording::said, this, &MainWindow::addmsg);
     connect(recording_, &LoadedRecording::opened, this, &MainWindow::showscan);
     connect(recording_, &LoadedRecording::failed, this, &MainWindow::showerror);
+    connect(recording_, &LoadedRecording::notopened, this, &MainWindow::updatecontrols);
 }
 
 void MainWindow::updatecontrols() {
     const bool busy = this->busy() || albumround();
     const bool round = (saving_ && saving_->isround()) || albumround();
     const bool stopping = albumround() ? albumround_->stopping : (saving_ && saving_->stopping());
+    // A control that cannot act is disabled, never silent: Save and Play need a disk, Save all
+    // and the floppies a disk or an album.
+    const bool loaded = recording_->prep().hasdisk(1);
+    const bool something = loaded || albumopen();
+    // The control that had the focus gets it back once it is enabled again (the album's list
+    // while its row opens), rather than leaving it on the next control that takes it.
+    if (busy && !focusbeforebusy_) {
+        focusbeforebusy_ = focusWidget();
+    }
     form_.browseButton->setEnabled(!busy);
-    form_.saveButton->setEnabled(!busy);
+    form_.saveButton->setEnabled(!busy && loaded);
     form_.diskSelector->setEnabled(!busy);
     form_.soundButton->setEnabled(!busy);
-    form_.gotekButton->setEnabled(!busy);
-    form_.greaseweazleButton->setEnabled(!busy);
+    form_.gotekButton->setEnabled(!busy && something);
+    form_.greaseweazleButton->setEnabled(!busy && something);
     // A disk chosen or a part kept on the strip would open the recording again.
     form_.recordingStrip->setEnabled(!busy);
-    form_.playButton->setEnabled(!recording_->importing());
+    form_.playButton->setEnabled(!recording_->importing() && (loaded || player_));
     // During a round Save all is its Stop button.
     // An album's Save all waits for its loudness to be measured.
     const bool measuring = albumopen() && album_->measuring();
-    form_.saveAllButton->setEnabled((!busy && !measuring) || (round && !stopping));
+    form_.saveAllButton->setEnabled((!busy && !measuring && something) || (round && !stopping));
     const std::initializer_list<QWidget*> album = {form_.albumList, form_.moveUpButton,
                                                    form_.moveDownButton, form_.removeButton};
     for (QWidget* control : album) {
@@ -120,6 +130,15 @@ void MainWindow::updatecontrols() {
     form_.saveAllButton->setToolTip(tr(round ? STOP_AFTER_THIS_DISK_TIP : SAVE_ALL_TIP));
     form_.playButton->setText(tr(player_ ? STOP_PLAYING : PLAY));
     form_.fittexts();
+    if (busy && focusbeforebusy_ && focusbeforebusy_->isEnabled()) {
+        focusbeforebusy_ = nullptr; // it keeps the focus itself
+    }
+    if (!busy && focusbeforebusy_) {
+        if (focusbeforebusy_->isEnabled() && focusbeforebusy_->isVisible()) {
+            focusbeforebusy_->setFocus();
+        }
+        focusbeforebusy_ = nullptr;
+    }
 }
 
 bool MainWindow::busy() const {
@@ -148,15 +167,15 @@ void MainWindow::forgetrecording() {
 }
 
 void MainWindow::browse() {
-    forgetrecording();
-    closealbum();
-    openedfile_.clear(); // until another is chosen, the window holds none
     QString filter = lastfilter_;
     const QStringList chosen = picker_(this, lastfile_, tr(WAVE_FILTER), &filter);
     if (chosen.isEmpty()) {
-        return;
+        return; // what is open stays open, and its Save acts
     }
     lastfilter_ = filter;
+    forgetrecording();
+    closealbum();
+    openedfile_.clear(); // until the chosen one is open, the window holds none
     if (!openalbum(chosen)) {
         openrecording(chosen.first());
     }
@@ -239,6 +258,7 @@ void MainWindow::showscan(const zav::WaveScan& scan) {
     form_.diskSelector->setPosition(1);
     form_.diskSelector->setMaximum(scan.disktotal);
     diskchanged();
+    updatecontrols();
 }
 
 void MainWindow::choosedisk(int disk) {
@@ -479,6 +499,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     // ends the round after the disk of the moment.
     if (event->key() == Qt::Key_Delete && form_.albumList->hasFocus() && !busy() && !albumround()) {
         removealbumrow();
+        event->accept();
+        return;
+    }
+    // Enter on the album's list is the list's (its row is open already), not Browse's.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        form_.albumList->hasFocus()) {
         event->accept();
         return;
     }

@@ -177,6 +177,7 @@ private:
     QPointer<SaveSession> saving_;   // the Save or round of the moment, if any
     std::unique_ptr<Player> player_; // the disk being played, if any
     QPointer<QWidget> focusbeforewait_;
+    QPointer<QWidget> focusbeforebusy_;        // given back once the controls act again
     QListWidgetItem* progressline_ = nullptr;  // the import's percentage, while it runs
     QListWidgetItem* selectionline_ = nullptr; // what the strip's selection holds
     FilePicker picker_;

@@ -416,4 +416,54 @@ TEST_F(Album, OneLoudnessForTheAlbumKeepsTheDifferences) {
     }
 }
 
+// An audiobook of 101 chapters with the same tags: every recording keeps a folder of its own,
+// numbered as wide as the count needs (001 ... 101), in folders, names and headers alike.
+TEST_F(Album, PastNinetyNineRecordingsEachKeepsItsOwnFolder) {
+    std::string playlist;
+    for (int chapter = 1; chapter <= 101; ++chapter) {
+        const std::string file = "chapter" + std::to_string(chapter) + ".wav";
+        testing_support::writebytes(
+            dir / file,
+            testing_support::makewave(Bytes(2000, static_cast<std::uint8_t>(chapter)), 11025));
+        playlist += "#EXTINF:1,Author - Chapter\n" + file + "\n";
+    }
+    testing_support::writebytes(dir / "book.m3u", bytesof(playlist));
+    const ProgramRun run = zavconv({"-q", "-o", "out", "book.m3u"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> folders = testing_support::sortednames(dir / "out" / "result");
+    ASSERT_EQ(folders.size(), 101U);
+    EXPECT_EQ(folders.front(), "001 Author - Chapter");
+    EXPECT_EQ(folders[99], "100 Author - Chapter");
+    EXPECT_EQ(folders.back(), "101 Author - Chapter");
+    for (const int chapter : {1, 101}) {
+        const std::string folder = folders[static_cast<std::size_t>(chapter - 1)];
+        EXPECT_NE(listed(dir / "out" / "result" / folder).find("\"" + folder + "\""),
+                  std::string::npos);
+        const Bytes back = readback(dir / "out" / "result" / folder,
+                                    dir / ("back" + std::to_string(chapter) + ".wav"));
+        EXPECT_EQ(back.at(1000), chapter) << folder << " holds its own chapter";
+    }
+}
+
+// A cue sheet's track that fails is named by its number and title in its file, in its heading
+// and in the summary.
+TEST_F(Album, ACueSheetsFailedTrackIsNamedByItsNumberAndTitle) {
+    testing_support::writebytes(dir / "good.wav",
+                                testing_support::makewave(Bytes(20000, 0x40), 11025));
+    testing_support::writebytes(dir / "rip.wav", Bytes(5000, 'x'));
+    testing_support::writebytes(
+        dir / "album.cue",
+        bytesof("FILE \"good.wav\" WAVE\nTRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"
+                "FILE \"rip.wav\" WAVE\nTRACK 02 AUDIO\nTITLE \"Two\"\nINDEX 01 00:00:00\n"
+                "TRACK 03 AUDIO\nINDEX 01 00:00:10\n"));
+    const ProgramRun run = zavconv({"--dry-run", "album.cue"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("2 of 3 recordings not written: rip.wav (track 2: Two), rip.wav "
+                           "(track 3: 03 rip)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("Recording 1 of 3: good.wav (track 1: One)\n"), std::string::npos)
+        << run.out;
+}
+
 } // namespace

@@ -51,7 +51,7 @@ TEST(TrackName, FromThePatternWithEmptyFieldsLeftOutTidily) {
         {"{title}", {"", "  two   spaces ", ""}, "x.mp3", "two spaces"},
     };
     for (const Named& each : cases) {
-        EXPECT_EQ(zav::trackname(each.pattern, 3, each.tags, each.file), each.name)
+        EXPECT_EQ(zav::trackname(each.pattern, {3, 12}, each.tags, each.file), each.name)
             << each.pattern << " for " << each.file;
     }
     EXPECT_TRUE(zav::validpattern("{n} {artist} - {title} [{album}] {file}"));
@@ -59,14 +59,37 @@ TEST(TrackName, FromThePatternWithEmptyFieldsLeftOutTidily) {
 }
 
 TEST(TrackFolder, SortsInPlayingOrderAndSuitsEveryFileSystem) {
-    EXPECT_EQ(zav::trackfolder("01 Кино - Группа крови", 1), "01 Kino - Gruppa krovi");
-    EXPECT_EQ(zav::trackfolder("AC/DC: Back in Black?", 12), "12 AC_DC_ Back in Black_");
-    EXPECT_EQ(zav::trackfolder("Title...", 3), "03 Title");
-    EXPECT_EQ(zav::trackfolder("", 4), "04");
+    EXPECT_EQ(zav::trackfolder("01 Кино - Группа крови", {1, 12}), "01 Kino - Gruppa krovi");
+    EXPECT_EQ(zav::trackfolder("AC/DC: Back in Black?", {12, 12}), "12 AC_DC_ Back in Black_");
+    EXPECT_EQ(zav::trackfolder("Title...", {3, 12}), "03 Title");
+    EXPECT_EQ(zav::trackfolder("", {4, 12}), "04");
     // The header's 32 bytes: the folder is what the disks carry.
-    EXPECT_EQ(zav::trackfolder("05 A name longer than the thirty-two bytes", 5),
+    EXPECT_EQ(zav::trackfolder("05 A name longer than the thirty-two bytes", {5, 12}),
               "05 A name longer than the thirty");
-    EXPECT_EQ(zav::trackfolder("5 to 6", 5), "05 5 to 6");
+    EXPECT_EQ(zav::trackfolder("5 to 6", {5, 12}), "05 5 to 6");
+}
+
+// Past 99 recordings every number has as many digits as the album's count: the names sort in
+// playing order and no two recordings share a folder (101 is no "01").
+TEST(TrackNumber, AsWideAsTheAlbumsCount) {
+    const struct {
+        zav::TrackNumber at;
+        const char* number;
+        const char* folder;
+    } cases[] = {
+        {{1, 1}, "01", "01 Author - Chapter"},          {{7, 99}, "07", "07 Author - Chapter"},
+        {{1, 101}, "001", "001 Author - Chapter"},      {{101, 101}, "101", "101 Author - Chapter"},
+        {{100, 1000}, "0100", "0100 Author - Chapter"},
+    };
+    const zav::TrackTags tags{"Author", "Chapter", ""};
+    for (const auto& each : cases) {
+        const std::string name = zav::trackname(zav::DEFAULT_NAME_PATTERN, each.at, tags, "x.mp3");
+        EXPECT_EQ(zav::numbertext(each.at), each.number);
+        EXPECT_EQ(zav::trackfolder(name, each.at), each.folder);
+        EXPECT_EQ(zav::withoutnumber(name, each.at), "Author - Chapter");
+    }
+    // A name typed as "01 ..." for recording 1 of 101 is numbered again.
+    EXPECT_EQ(zav::trackfolder("01 Intro", {1, 101}), "001 01 Intro");
 }
 
 TEST(LegacyText, Cp1251WhereItReadsAsCyrillicWordsLatin1Otherwise) {

@@ -3,10 +3,12 @@
 // in playing order and stop at the first failure.
 #include "programrun.h"
 #include "testfiles.h"
+#include "zav/write/floppyset.h"
 #include "zavconvrun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -171,6 +173,89 @@ TEST_F(Floppies, GreaseweazleScriptsWriteEveryFloppyInOrderAndStopAtAFailure) {
     EXPECT_EQ(linesof(dir / "written.txt").size(), 5U) << "stopped at the fifth";
     EXPECT_NE(textof(dir / "err.txt").find("Writing floppy 5 of 10 failed: 2 Song, disk 1 side A"),
               std::string::npos);
+}
+
+// A folder that holds an earlier set is refused, naming what is there, until --replace: then only
+// the earlier set's files go, and the run says how many. An empty folder name is refused too.
+TEST_F(Floppies, AnEarlierSetIsNeverMixedWithTheNewOne) {
+    ASSERT_EQ(zavconv({"-q", "--gotek", "stick", "--gotek-index", "album"}, dir.path()).status, 0);
+    std::ofstream(dir / "stick" / "notes.txt") << "mine";
+    std::filesystem::create_directories(dir / "one");
+    std::filesystem::copy_file(dir / "album" / "2 Song.wav", dir / "one" / "2 Song.wav");
+    ProgramRun run = zavconv({"-q", "--gotek", "stick", "--gotek-index", "one"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("holds the floppies of an earlier set (DSKA-index.txt, DSKA0000.trd, "
+                           "DSKA0001.trd, DSKA0002.trd and 7 more): give --replace"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(testing_support::sortednames(dir / "stick").size(), 12U) << "nothing written";
+
+    run = zavconv({"--replace", "--gotek", "stick", "--gotek-index", "one"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Removed 11 files of an earlier set of floppies from stick\n"),
+              std::string::npos)
+        << run.out;
+    const std::vector<std::string> left = {"DSKA-index.txt", "DSKA0000.trd", "DSKA0001.trd",
+                                           "notes.txt"};
+    EXPECT_EQ(testing_support::sortednames(dir / "stick"), left);
+    EXPECT_EQ(linesof(dir / "stick" / "DSKA-index.txt").size(), 2U);
+
+    for (const char* option : {"--gotek", "--greaseweazle"}) {
+        run = zavconv({option, "", "one"}, dir.path());
+        EXPECT_EQ(run.status, 2) << option;
+        EXPECT_NE(run.err.find(std::string(option) + " takes a folder, not an empty name"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// Names that cmd would parse (brackets, &, |, <, >, ^, %, !) stand only inside quotes, outside
+// any block, and a Latin-1 letter is written in ASCII, so that the script finds its images in
+// any console's code page.
+TEST_F(Floppies, TheCmdScriptTakesAnyName) {
+    std::filesystem::create_directories(dir / "one");
+    std::filesystem::copy_file(dir / "album" / "2 Song.wav", dir / "one" / "x.wav");
+    for (const char* name : {"Side A) x (live)&|<>^%!", "Café Motörhead (live)"}) {
+        std::filesystem::remove_all(dir / "gw");
+        const ProgramRun run =
+            zavconv({"-q", "-n", name, "--greaseweazle", "gw", "one/x.wav"}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& file : testing_support::sortednames(dir / "gw")) {
+            EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char c) {
+                return c > ' ' - 1 && c < 127;
+            })) << file;
+        }
+        const std::vector<std::string> lines = linesof(dir / "gw" / "write-floppies.cmd");
+        for (std::string line : lines) {
+            line.erase(line.find_last_not_of("\r ") + 1);
+            EXPECT_TRUE(line.find("(live)") == std::string::npos ||
+                        line.rfind("call :floppy ", 0) == 0)
+                << line;
+            EXPECT_FALSE(line.ends_with("(")) << "no block: " << line;
+        }
+    }
+    EXPECT_EQ(testing_support::sortednames(dir / "gw").front(), "001 Cafe Motorhead (live) 1a.img");
+}
+
+// From 1,000 floppies on, every number has as many digits as the set's count, so that the names
+// still sort in playing order.
+TEST(FloppyNames, ThousandsOfFloppiesStillSortInPlayingOrder) {
+    TempDir dir;
+    testing_support::writebytes(dir / "image.trd", Bytes{1});
+    std::vector<zav::Floppy> floppies;
+    zav::addfloppies(floppies, dir / "result", "b", 1, 500);
+    for (zav::Floppy& floppy : floppies) {
+        floppy.image = dir / "image.trd";
+    }
+    zav::addfloppies(floppies, dir / "result", "a", 1, 1);
+    floppies.back().image = floppies.front().image;
+    floppies[floppies.size() - 2].image = floppies.front().image;
+    zav::writegotek(floppies, dir / "stick", false);
+    const std::vector<std::string> names = testing_support::sortednames(dir / "stick");
+    ASSERT_EQ(names.size(), 1002U);
+    EXPECT_EQ(names.front(), "0001 b 1a.trd");
+    EXPECT_EQ(names[999], "1000 b 500b.trd");
+    EXPECT_EQ(names.back(), "1002 a 1b.trd");
 }
 
 } // namespace

@@ -255,28 +255,76 @@ private slots:
         QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
     }
 
-    void browseOfFilesThatAreNotWaves() {
-        const auto shortfile = dir->path() / "short.wav";
-        testing_support::writebytes(shortfile, Bytes(255, 'R'));
-        browse(shortfile);
-        QCOMPARE(messages(), QStringList{"Opening " + qpath(shortfile)});
-
-        const auto junk = dir->path() / "junk.wav";
-        testing_support::writebytes(junk, Bytes(1000, 'R'));
-        browse(junk);
-        QCOMPARE(messages(), (QStringList{"Opening " + qpath(junk), "Incorrect wave file!"}));
+    // A file that opens to nothing says why in one line after the "Opening " line: too short to
+    // be a recording; "Incorrect wave file!" for what looks like a wave; else the decoder's
+    // reason. Save and Play stay disabled.
+    void browseOfFilesThatAreNotWaves_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("said");
+        const QString tooshort = "%1: the file is too short to be a recording";
+        QTest::newRow("shorter than a header") << "short.wav" << 255 << tooshort;
+        QTest::newRow("a failed download") << "song.ogg" << 17 << tooshort;
+        QTest::newRow("named a wave") << "junk.wav" << 1000 << "Incorrect wave file!";
+        QTest::newRow("neither") << "junk.ogg" << 200000 << "%1: Format not recognised.";
     }
 
-    void cancelledBrowseKeepsThePathButMakesSaveInert() {
+    void browseOfFilesThatAreNotWaves() {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(QString, said);
+        const auto file = dir->path() / name.toStdString();
+        Bytes junk(static_cast<std::size_t>(size));
+        for (std::size_t i = 0; i < junk.size(); ++i) {
+            junk[i] = static_cast<std::uint8_t>(i % 2 == 0 ? 'R' : (i * 7919) % 251);
+        }
+        testing_support::writebytes(file, junk);
+        browse(file);
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(messages(), (QStringList{"Opening " + qpath(file),
+                                          said.contains("%1") ? said.arg(qpath(file)) : said}));
+        for (const char* button : {"saveButton", "playButton", "saveAllButton"}) {
+            QVERIFY2(!child<QPushButton>(button)->isEnabled(), button);
+        }
+    }
+
+    // A cancelled Browse changes nothing: the open recording stays, and its Save acts; an open
+    // album keeps its rows as the person left them.
+    void cancelledBrowseChangesNothing() {
         const auto file = wave(10240);
         browse(file);
+        const QStringList before = messages();
         picked.clear();
         QTest::mouseClick(child<QPushButton>("browseButton"), Qt::LeftButton);
-        QVERIFY(messages().isEmpty());
+        QCOMPARE(messages(), before);
         QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
+        QCOMPARE(infobox(), QString("Disk 1 of 1\nTracks: 1"));
+        WRITE_SCRIPT(dir->path() / "program", DELETES);
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
-        QVERIFY(messages().isEmpty());
-        QVERIFY(!std::filesystem::exists(dir->path() / "program" / "tempdisk.dat"));
+        QTRY_COMPARE(messages().last(), QString("Ok, converted!"));
+
+        form->openrecordings({qpath(wave(10240)), qpath(wave(20480))});
+        auto* list = child<QTreeWidget>("albumList");
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        list->topLevelItem(1)->setText(0, "Renamed");
+        QTest::mouseClick(child<QPushButton>("browseButton"), Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(1)->text(0), QString("Renamed"));
+        QVERIFY(child<QPushButton>("saveAllButton")->isEnabled());
+    }
+
+    // With nothing open, a control that cannot act is disabled, never silent.
+    void controlsThatCannotActAreDisabled() {
+        const char* needing[] = {"saveButton", "playButton", "saveAllButton", "gotekButton",
+                                 "greaseweazleButton"};
+        for (const char* button : needing) {
+            QVERIFY2(!child<QPushButton>(button)->isEnabled(), button);
+        }
+        browse(wave(10240));
+        for (const char* button : needing) {
+            QVERIFY2(child<QPushButton>(button)->isEnabled(), button);
+        }
     }
 
     void arrowsMoveTheSelectorWithoutWrapping() {
@@ -793,11 +841,9 @@ private slots:
         QVERIFY(!remembered_sound().sound.compress);
     }
 
-    // A Browse that chooses nothing leaves the window empty: a sound chosen afterwards opens
-    // nothing again.
+    // A Browse that chooses nothing in an empty window leaves it empty: a sound chosen
+    // afterwards opens nothing.
     void aSoundChosenAfterAnEmptyBrowseOpensNothing() {
-        browse(wave(30000));
-        QCOMPARE(lastmessage(), QString("Total size: 1 ZAV-disks"));
         picked.clear();
         click("browseButton");
         QCOMPARE(messages(), QStringList());
@@ -1018,7 +1064,7 @@ private slots:
             << QStringList{"Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono",
                            "Wave length: 33075 bytes", "Wave rate: 11025 Hz", "Wave time: 00:03",
                            "Total size: 1 ZAV-disks"};
-        QTest::newRow("text file") << "text" << QStringList{"Incorrect wave file!"};
+        QTest::newRow("text file") << "text" << QStringList{"%1: Format not recognised."};
         // Two make an album: the first is opened, both are listed below.
         QTest::newRow("two files") << "two"
                                    << QStringList{"Wave length: 10240 bytes", "Wave rate: 11025 Hz",
@@ -1043,6 +1089,7 @@ private slots:
             files << qpath(wave(20480));
         }
         form->openrecordings(files);
+        report.replaceInStrings("%1", qpath(file));
         QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
         QCOMPARE(messages(), QStringList{"Opening " + qpath(file)} + report);
         QCOMPARE(child<QLineEdit>("sourceField")->text(), qpath(file));
@@ -1293,6 +1340,57 @@ private slots:
         QVERIFY(!std::filesystem::exists(program / "result" / "02 2 broken"));
         QVERIFY(!std::filesystem::exists(program / "result" / "disk1_1"));
         QVERIFY(child<QPushButton>("browseButton")->isEnabled());
+    }
+
+    // The keyboard stays on the album's list while its rows open: Down opens the next row, F2
+    // renames it, Enter is no Browse and Del removes the row, not the path.
+    void theKeyboardStaysOnTheAlbumsList() {
+        const auto flac = dir->path() / "b.flac";
+        testing_support::writerecording(flac, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1.0});
+        form->openrecordings({qpath(wave(10240)), qpath(flac), qpath(wave(20480))});
+        auto* list = child<QTreeWidget>("albumList");
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down); // an import
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), 1);
+        QVERIFY(list->hasFocus());
+        const int shown = picks;
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(picks, shown);
+        QTest::keyClick(list, Qt::Key_F2);
+        QTRY_VERIFY(list->findChild<QLineEdit*>() != nullptr);
+        QTest::keyClick(list->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTRY_COMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(child<QLineEdit>("sourceField")->text().isEmpty(), false);
+    }
+
+    // While the next row opens, the window shows none of the last row's figures; a row with
+    // nothing to carry is marked where it is, with its reason, and Save stays disabled on it.
+    void anOpeningRowShowsNoStaleFiguresAndAnEmptyRowIsMarked() {
+        const auto flac = dir->path() / "b.flac";
+        testing_support::writerecording(flac, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 3.0});
+        const auto empty = dir->path() / "c.wav";
+        testing_support::writebytes(empty, testing_support::makewave({}, 11025));
+        form->openrecordings({qpath(wave(2 * DISK)), qpath(flac), qpath(empty)});
+        auto* list = child<QTreeWidget>("albumList");
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(infobox(), QString("Disk 1 of 2\nTracks: 80"));
+        list->setCurrentItem(list->topLevelItem(1));
+        QVERIFY(!child<QPushButton>("browseButton")->isEnabled()); // importing
+        QCOMPARE(infobox(), QString());
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString());
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QCOMPARE(child<QLineEdit>("timeField")->text(), QString("TIME: 00:03"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(2)->text(1), QString("Cannot be read"), 10000);
+        QVERIFY2(list->topLevelItem(2)->toolTip(0).contains("no samples"),
+                 qPrintable(list->topLevelItem(2)->toolTip(0)));
+        list->setCurrentItem(list->topLevelItem(2));
+        QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
+        QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
+        QVERIFY(!child<QPushButton>("playButton")->isEnabled());
     }
 
     // A round that reaches past the last disk a header numbers names every disk it leaves and

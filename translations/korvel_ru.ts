@@ -563,6 +563,18 @@
         <source>Last 50 ms of disk %1: silence</source>
         <translation>Последние 50 мс диска %1: тишина</translation>
     </message>
+    <message>
+        <source>%1: the file is too short to be a recording</source>
+        <translation>%1: файл слишком мал для записи</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1: %2</source>
+        <translation>Не удалось удалить %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (track %2: %3)</source>
+        <translation>%1 (трек %2: %3)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -30,7 +30,7 @@ namespace {
 
 struct Track {
     zav::AlbumEntry entry;
-    int number = 0;
+    zav::TrackNumber number;
     std::string name;
     std::string folder;
     zav::RoadRequest request;
@@ -96,8 +96,8 @@ private:
 
 zav::Message heading(const Track& track, std::size_t count) {
     return {zav::Say::AlbumRecording,
-            {zav::Number{track.number}, zav::Number{static_cast<long long>(count)},
-             zav::File{track.entry.recording}}};
+            {zav::Number{track.number.number}, zav::Number{static_cast<long long>(count)},
+             zav::entryname(track.entry, track.name)}};
 }
 
 std::vector<Track> maketracks(const Options& options, const zav::AlbumList& list) {
@@ -106,7 +106,7 @@ std::vector<Track> maketracks(const Options& options, const zav::AlbumList& list
     zav::twoatatime(tracks.size(), [&](std::size_t index) {
         Track& track = tracks[index];
         track.entry = list.entries[index];
-        track.number = static_cast<int>(index) + 1;
+        track.number = {static_cast<int>(index) + 1, static_cast<int>(tracks.size())};
         track.name = zav::trackname(pattern, track.number, zav::entrytags(track.entry),
                                     track.entry.recording);
         track.folder = zav::trackfolder(track.name, track.number);
@@ -293,7 +293,8 @@ int summary(const std::vector<Track>& tracks, std::size_t refused, std::ostream&
     long long failed = 0;
     for (const Track& track : tracks) {
         if (track.failed) {
-            names += (failed++ == 0 ? "" : ", ") + zav::displaypath(track.entry.recording);
+            names +=
+                (failed++ == 0 ? "" : ", ") + zav::english(zav::entryname(track.entry, track.name));
         }
     }
     if (failed == 0 && refused == 0) {

@@ -137,31 +137,6 @@ zav::ImageKinds imagekinds(const Options& options) {
     return kinds;
 }
 
-void handfloppies(const Options& options, const std::vector<zav::Floppy>& floppies,
-                  std::ostream& out) {
-    if (!options.gotek.empty()) {
-        zav::writegotek(floppies, options.gotek, options.gotekindex);
-        if (!options.quiet) {
-            out << "Gotek: " << floppies.size() << " floppies in "
-                << zav::displaypath(options.gotek) << '\n';
-        }
-    }
-    if (!options.greaseweazle.empty()) {
-        zav::write_greaseweazle(floppies, options.greaseweazle);
-        if (!options.quiet) {
-            out << "Greaseweazle: " << floppies.size()
-                << " floppies and write-floppies.sh, write-floppies.cmd in "
-                << zav::displaypath(options.greaseweazle) << '\n';
-        }
-    }
-    if (!options.images.trd) {
-        for (const zav::Floppy& floppy : floppies) {
-            std::error_code ignored;
-            std::filesystem::remove(floppy.image, ignored);
-        }
-    }
-}
-
 void createoutput(const Options& options) {
     if (!options.output.empty()) {
         std::error_code error;
@@ -211,7 +186,7 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
     }
     // One recording named from its tags too, where a pattern asks for it.
     const std::string name =
-        options.names ? zav::trackname(*options.names, 1,
+        options.names ? zav::trackname(*options.names, {},
                                        zav::entrytags(zav::AlbumEntry{options.wave, {}, {}, false}),
                                        options.wave)
                       : options.name;
@@ -253,6 +228,9 @@ int convertdisks(zav::DiskPrep& prep, const Options& options, std::ostream& out,
 
 int convert(const Options& options, std::ostream& out, std::ostream& err) {
     try {
+        if (!floppyfolders_free(options, err)) {
+            return EXIT_USAGE;
+        }
         if (options.album) {
             return convertalbum(options, out, err);
         }

@@ -38,8 +38,13 @@ bool disksinrange(const Options& options, const std::filesystem::path& recording
 // The TRD images a Gotek drive or Greaseweazle takes, made beside the disks where asked for.
 zav::ImageKinds imagekinds(const Options& options);
 
-// Hands the floppies, in playing order, to the folders of --gotek and --greaseweazle, and takes
-// away the TRD images made only for them. Raises IoError.
+// Whether the folders of --gotek and --greaseweazle hold no earlier set of floppies, or --replace
+// is given; says which files stand in the way. Raises IoError.
+bool floppyfolders_free(const Options& options, std::ostream& err);
+
+// Hands the floppies, in playing order, to the folders of --gotek and --greaseweazle (with
+// --replace, the earlier set there removed first), and takes away the TRD images made only for
+// them. Raises IoError.
 void handfloppies(const Options& options, const std::vector<zav::Floppy>& floppies,
                   std::ostream& out);
 

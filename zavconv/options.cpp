@@ -38,7 +38,8 @@ enum LongOnly {
     FADE_OPTION,
     GOTEK_OPTION,
     GOTEK_INDEX_OPTION,
-    GREASEWEAZLE_OPTION
+    GREASEWEAZLE_OPTION,
+    REPLACE_OPTION
 };
 
 using namespace zav::limits;
@@ -74,6 +75,7 @@ constexpr option LONG_OPTIONS[] = {
     {"gotek", required_argument, nullptr, GOTEK_OPTION},
     {"gotek-index", no_argument, nullptr, GOTEK_INDEX_OPTION},
     {"greaseweazle", required_argument, nullptr, GREASEWEAZLE_OPTION},
+    {"replace", no_argument, nullptr, REPLACE_OPTION},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
@@ -101,6 +103,15 @@ std::optional<double> decimalwithin(const std::string& text, double lowest, doub
         return std::nullopt;
     }
     return value;
+}
+
+// The folder of --gotek or --greaseweazle: never an empty name, which an unset variable gives
+// ("--gotek \"$STICK\"") and which would write no floppy at all.
+std::filesystem::path floppyfolder(const std::string& value, const char* option) {
+    if (value.empty()) {
+        throw UsageError(std::string(option) + " takes a folder, not an empty name");
+    }
+    return zav::utf8path(value);
 }
 
 // What one recording alone may be asked: an album says what to use instead.
@@ -216,13 +227,16 @@ Options parseoptions(int argc, char* argv[]) {
             options.fill = true;
             break;
         case GOTEK_OPTION:
-            options.gotek = zav::utf8path(value);
+            options.gotek = floppyfolder(value, "--gotek");
             break;
         case GOTEK_INDEX_OPTION:
             options.gotekindex = true;
             break;
         case GREASEWEAZLE_OPTION:
-            options.greaseweazle = zav::utf8path(value);
+            options.greaseweazle = floppyfolder(value, "--greaseweazle");
+            break;
+        case REPLACE_OPTION:
+            options.replace = true;
             break;
         case FADE_OPTION: {
             const auto fade = zav::decimalnumber(value, 0, zav::audioimport::LONGEST_FADE_MS);
@@ -311,6 +325,10 @@ Options parseoptions(int argc, char* argv[]) {
     }
     if (options.part.maxrate && !options.part.fit && !options.fill) {
         throw UsageError("--max-rate goes with --fit or --fill");
+    }
+    if (options.replace && !options.floppies()) {
+        throw UsageError("--replace removes an earlier set of floppies from the folder of "
+                         "--gotek or --greaseweazle DIR");
     }
     if (options.gotekindex && options.gotek.empty()) {
         throw UsageError("--gotek-index names the images of --gotek DIR");
@@ -411,6 +429,8 @@ be read is named and the others written (exit status 1).
                          DSKA-index.txt saying which floppy each is
       --greaseweazle DIR every floppy as an image in DIR, with write-floppies.sh and
                          write-floppies.cmd writing them in playing order with Greaseweazle
+      --replace          remove the floppy images of an earlier set from the folder of
+                         --gotek or --greaseweazle before writing (refused without it)
   -i, --info             only scan the recording and print what it holds
   -q, --quiet            print nothing but errors
   -h, --help             show this text

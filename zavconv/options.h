@@ -48,6 +48,7 @@ struct Options : zav::CommonOptions {
     std::filesystem::path gotek;        // a folder of TRD images for a Gotek drive, if any
     bool gotekindex = false;            // named DSKA0000.trd, ... there
     std::filesystem::path greaseweazle; // a folder of images and scripts for Greaseweazle, if any
+    bool replace = false;               // an earlier set of floppies there is removed first
     bool floppies() const { return !gotek.empty() || !greaseweazle.empty(); }
     bool info = false;
 };

@@ -1,6 +1,7 @@
 #include "zav/audio/albumlist.h"
 
 #include "zav/audio/soundreader.h"
+#include "zav/format/asciicase.h"
 #include "zav/format/cuesheet.h"
 #include "zav/format/naturalorder.h"
 #include "zav/format/playlist.h"
@@ -15,17 +16,6 @@
 namespace zav {
 
 namespace {
-
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-std::string extensionof(const std::filesystem::path& file) {
-    return lowered(displaypath(file.extension()));
-}
 
 // The recordings of a folder in natural order; hidden files (a Mac's "._01.mp3") passed over.
 std::vector<std::filesystem::path> recordingsin(const std::filesystem::path& folder) {
@@ -59,6 +49,7 @@ void addcuesheet(const std::filesystem::path& sheet, AlbumList& list) {
         entry.part.cueend = track.end;
         entry.said = {track.performer, track.title, read.title};
         entry.fromcue = true;
+        entry.cuetrack = track.number;
         list.entries.push_back(std::move(entry));
     }
 }
@@ -144,6 +135,15 @@ TrackTags entrytags(const AlbumEntry& entry) {
         // Read again, and said, when the recording is imported.
     }
     return entry.said;
+}
+
+Argument entryname(const AlbumEntry& entry, const std::string& name) {
+    if (!entry.fromcue) {
+        return File{entry.recording};
+    }
+    return Messages{{Message{Say::CueTrackOf,
+                             {File{entry.recording}, Number{entry.cuetrack},
+                              Text{entry.said.title.empty() ? name : entry.said.title}}}}};
 }
 
 } // namespace zav

@@ -21,6 +21,7 @@ struct AlbumEntry {
     // (its tags stand only where the file has none).
     TrackTags said;
     bool fromcue = false;
+    int cuetrack = 0; // its number in the cue sheet
 };
 
 struct AlbumList {
@@ -44,6 +45,10 @@ bool makesalbum(const std::vector<std::filesystem::path>& arguments);
 // a cue sheet that cannot be used, is refused with its reason; a file a playlist names that is
 // not there is listed, and refused when it is read, as any file that cannot be.
 AlbumList listalbum(const std::vector<std::filesystem::path>& arguments);
+
+// The entry as a message names it: its file, or a cue sheet's track with its number and its
+// title (name where the sheet gives none) in its file.
+Argument entryname(const AlbumEntry& entry, const std::string& name);
 
 // What the tags of an entry come to: a cue sheet's own; else the recording's, where it has any;
 // else what the playlist said. A recording whose tags cannot be read has none.

@@ -1,5 +1,6 @@
 #include "zav/audio/recordingload.h"
 
+#include "zav/format/asciicase.h"
 #include "zav/format/riff.h"
 #include "zav/system/binaryfile.h"
 
@@ -82,6 +83,13 @@ std::vector<Message> RecordingPlan::warnings(const std::filesystem::path& record
     return said;
 }
 
+Message RecordingPlan::refusalline(const std::filesystem::path& recording) const {
+    if (scanned.outcome == DiskPrep::Outcome::TooShort) {
+        return {Say::TooShortForRecording, {File{recording}}};
+    }
+    return lookswave ? Message{Say::IncorrectWave} : reason;
+}
+
 Message RecordingPlan::conversionline() const {
     return audioimport::conversiontext(source, rate);
 }
@@ -118,6 +126,8 @@ RecordingPlan planrecording(DiskPrep& prep, const std::filesystem::path& recordi
     }
     if (!source) {
         plan.route = RecordingPlan::Route::Refused;
+        plan.lookswave = riff::opens_as_riff_wave(prep.hdrbuf().data(), prep.hdrbuf().size()) ||
+                         extensionof(recording) == ".wav";
         return plan;
     }
     plan.route = RecordingPlan::Route::Import;

@@ -48,6 +48,9 @@ struct RecordingPlan {
     std::int32_t announcedbytes = 0;
     // For a wave taken as it stands although a level was asked for: the import cannot read it.
     bool levelunchanged = false;
+    // For a refusal: whether the file looks like a wave (it opens as a RIFF WAVE, or is named
+    // .wav), though neither reader takes it.
+    bool lookswave = false;
 
     // "Converted from 44100 Hz stereo 16-bit FLAC to 11025 Hz 8-bit mono", for an import.
     Message conversionline() const;
@@ -56,6 +59,10 @@ struct RecordingPlan {
     Message missingline(const std::filesystem::path& recording) const;
     // "tone.wav: the level is not changed: ...", for a level that could not be changed.
     Message levelline(const std::filesystem::path& recording) const;
+    // Why a refused recording is not taken, in one line for a person who picked one file: too
+    // short to be a recording; "Incorrect wave file!" for what looks like a wave; else the
+    // decoder's reason.
+    Message refusalline(const std::filesystem::path& recording) const;
     // The warnings of the plan, each naming the recording: the two above where they apply.
     std::vector<Message> warnings(const std::filesystem::path& recording) const;
 };

@@ -41,6 +41,13 @@ bool opens_as_eight_bit_mono(const std::uint8_t* header, std::size_t size) {
            opening.channels.value() == MONO && opening.bitspersample.value() == BITS_PER_SAMPLE;
 }
 
+bool opens_as_riff_wave(const std::uint8_t* header, std::size_t size) {
+    const WaveHeader model = eightbitmono(0, 0);
+    return size >= WAVE_OFFSET + model.riff.size() &&
+           std::memcmp(header, model.riff.data(), model.riff.size()) == 0 &&
+           std::memcmp(header + WAVE_OFFSET, model.wavefmt.data(), model.riff.size()) == 0;
+}
+
 std::vector<std::uint8_t> infochunk(const std::string& title) {
     if (title.empty()) {
         return {};

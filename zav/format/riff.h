@@ -47,6 +47,9 @@ WaveHeader eightbitmono(std::uint32_t rate, std::uint32_t samples);
 // every reader takes such a wave's samples as bytes.
 bool opens_as_eight_bit_mono(const std::uint8_t* header, std::size_t size);
 
+// Whether a file's first size bytes open as a RIFF WAVE of any kind: "RIFF", then "WAVE".
+bool opens_as_riff_wave(const std::uint8_t* header, std::size_t size);
+
 // A LIST chunk of type INFO holding the title (INAM) as a zero-ended text; empty for no title.
 std::vector<std::uint8_t> infochunk(const std::string& title);
 

@@ -5,6 +5,7 @@
 #include "zav/format/transliteration.h"
 #include "zav/system/ioerror.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -14,15 +15,16 @@ namespace zav {
 
 namespace {
 
-constexpr int NUMBER_DIGITS = 2;
+constexpr std::size_t LEAST_NUMBER_DIGITS = 2;
 
 struct Field {
     std::string_view name;
     std::string value;
 };
 
-std::array<Field, 5> fields(int number, const TrackTags& tags, const std::filesystem::path& file) {
-    return {{{"{n}", inttostrformatted(number, NUMBER_DIGITS)},
+std::array<Field, 5> fields(const TrackNumber& at, const TrackTags& tags,
+                            const std::filesystem::path& file) {
+    return {{{"{n}", numbertext(at)},
              {"{artist}", tags.artist},
              {"{title}", tags.title},
              {"{album}", tags.album},
@@ -88,8 +90,14 @@ std::vector<Piece> pieces(const std::string& pattern, const std::array<Field, 5>
 
 } // namespace
 
+std::string numbertext(const TrackNumber& at) {
+    const std::string text = std::to_string(at.number);
+    const std::size_t digits = std::max(LEAST_NUMBER_DIGITS, std::to_string(at.count).size());
+    return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
+}
+
 bool validpattern(const std::string& pattern) {
-    const auto known = fields(1, {}, {});
+    const auto known = fields({}, {}, {});
     for (std::size_t at = pattern.find('{'); at != std::string::npos;
          at = pattern.find('{', at + 1)) {
         bool found = false;
@@ -103,11 +111,11 @@ bool validpattern(const std::string& pattern) {
     return true;
 }
 
-std::string trackname(const std::string& pattern, int number, const TrackTags& tags,
+std::string trackname(const std::string& pattern, const TrackNumber& at, const TrackTags& tags,
                       const std::filesystem::path& file) {
     const std::string used =
         pattern == DEFAULT_NAME_PATTERN && tags.title.empty() ? UNTITLED_NAME_PATTERN : pattern;
-    std::vector<Piece> cut = pieces(used, fields(number, tags, file));
+    std::vector<Piece> cut = pieces(used, fields(at, tags, file));
     // An empty field takes the separator after it with it, or else the one before it.
     for (std::size_t i = 0; i < cut.size(); ++i) {
         if (!cut[i].field || !cut[i].text.empty()) {
@@ -144,14 +152,14 @@ std::string filesafe(const std::string& name) {
     return safe;
 }
 
-std::string withoutnumber(const std::string& name, int number) {
-    const std::string digits = inttostrformatted(number, NUMBER_DIGITS) + " ";
+std::string withoutnumber(const std::string& name, const TrackNumber& at) {
+    const std::string digits = numbertext(at) + " ";
     return name.compare(0, digits.size(), digits) == 0 ? name.substr(digits.size()) : name;
 }
 
-std::string trackfolder(const std::string& name, int number) {
+std::string trackfolder(const std::string& name, const TrackNumber& at) {
     std::string folder = filesafe(name);
-    const std::string digits = inttostrformatted(number, NUMBER_DIGITS);
+    const std::string digits = numbertext(at);
     if (folder.compare(0, digits.size(), digits) != 0 ||
         (folder.size() > digits.size() && folder[digits.size()] != ' ')) {
         folder = folder.empty() ? digits : digits + " " + folder;

@@ -13,6 +13,7 @@ ZAV_MESSAGE(TotalSize, "Total size: %1 ZAV-disks", "")
 ZAV_MESSAGE(IncorrectWave, "Incorrect wave file!", "")
 ZAV_MESSAGE(ErrorReadingFile, "Error reading file!", "")
 ZAV_MESSAGE(MissingBytes, "%1: its header announces %2 sample bytes, %3 more than the file holds; the disks hold the %4 there are", "")
+ZAV_MESSAGE(TooShortForRecording, "%1: the file is too short to be a recording", "")
 ZAV_MESSAGE(WaveHoldsNoSamples, "%1: the wave holds no samples: no disk written", "")
 
 // What the disk header carries where it differs from what was typed.
@@ -64,6 +65,7 @@ ZAV_MESSAGE(CannotReadFolder, "Cannot read the folder %1: %2", "")
 ZAV_MESSAGE(CannotWrite, "Cannot write %1: %2", "")
 ZAV_MESSAGE(CannotCreate, "Cannot create %1: %2", "")
 ZAV_MESSAGE(CannotCreateFolder, "Cannot create folder %1: %2", "")
+ZAV_MESSAGE(CannotRemove, "Cannot remove %1: %2", "")
 ZAV_MESSAGE(CannotCreateTemporaryFolder, "Cannot create a temporary folder in %1: %2", "")
 ZAV_MESSAGE(CannotCreateTemporaryFile, "Cannot create a temporary file in %1: %2", "")
 ZAV_MESSAGE(CannotCreateBeside, "Cannot create a new file beside %1: %2", "")
@@ -138,6 +140,7 @@ ZAV_MESSAGE(CueTrackBeforeFile, "%1, line %2: a track before any FILE line", "")
 ZAV_MESSAGE(CueBadTime, "%1, line %2: \"%3\" is no time of the form mm:ss:ff", "")
 ZAV_MESSAGE(CueNoStart, "%1, line %2: track %3 has no INDEX 01", "")
 ZAV_MESSAGE(CueNoTrack, "%1: the cue sheet has no track", "")
+ZAV_MESSAGE(CueTrackOf, "%1 (track %2: %3)", "")
 
 // An album.
 ZAV_MESSAGE(PlaylistEmpty, "%1: the playlist names no recording", "")

@@ -1,10 +1,13 @@
 #include "zav/write/floppyset.h"
 
+#include "zav/format/asciicase.h"
+#include "zav/format/asciiletters.h"
 #include "zav/format/resultlayout.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/ioerror.h"
 #include "zav/system/wholefile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -20,6 +23,7 @@ constexpr const char* GOTEK_INDEX_LIST = "DSKA-index.txt";
 constexpr const char* GREASEWEAZLE_FORMAT = "zx.trdos.ds80";
 constexpr const char* SCRIPT_SH = "write-floppies.sh";
 constexpr const char* SCRIPT_CMD = "write-floppies.cmd";
+constexpr std::size_t LEAST_FLOPPY_DIGITS = 3;
 
 // A name fit for a file and for the scripts' quotes alike: what a shell or cmd would read in a
 // quoted text (%, ^, !, &, $, `, ', ") made '_'.
@@ -38,10 +42,12 @@ std::string numbered(std::size_t index, std::size_t digits) {
     return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
 }
 
-// "001 Kino - Gruppa krovi 1a" for the floppy at index (from 1).
-std::string floppyname(const Floppy& floppy, std::size_t index) {
-    return numbered(index, 3) + " " + plain(floppy.recording) + " " + std::to_string(floppy.disk) +
-           (floppy.half == 1 ? "a" : "b");
+// "001 Kino - Gruppa krovi 1a" for the floppy at index (from 1) of count: every number of a set
+// as wide as its count needs, so that the names sort in playing order past 999 floppies too.
+std::string floppyname(const Floppy& floppy, std::size_t index, std::size_t count) {
+    const std::size_t digits = std::max(LEAST_FLOPPY_DIGITS, std::to_string(count).size());
+    return numbered(index, digits) + " " + plain(floppy.recording) + " " +
+           std::to_string(floppy.disk) + (floppy.half == 1 ? "a" : "b");
 }
 
 void createfolder(const std::filesystem::path& folder) {
@@ -62,6 +68,43 @@ void copyimage(const std::filesystem::path& image, const std::filesystem::path& 
 
 void writetext(const std::filesystem::path& file, const std::string& text) {
     writewholefile(file, {{text.data(), text.size()}});
+}
+
+bool isdigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool digitsonly(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isdigit);
+}
+
+// "001 Kino - Gruppa krovi 1a.trd": at least three digits and a space, the disk's number and
+// its side at the end.
+bool playing_order_name(std::string_view name, std::string_view ending) {
+    if (name.size() <= ending.size() || name.substr(name.size() - ending.size()) != ending) {
+        return false;
+    }
+    name.remove_suffix(ending.size());
+    const std::size_t space = name.find(' ');
+    const std::size_t last = name.rfind(' ');
+    if (space == std::string_view::npos || space < LEAST_FLOPPY_DIGITS || last == space ||
+        !digitsonly(name.substr(0, space))) {
+        return false;
+    }
+    const std::string_view side = name.substr(last + 1);
+    return side.size() >= 2 && (side.back() == 'a' || side.back() == 'b') &&
+           digitsonly(side.substr(0, side.size() - 1));
+}
+
+// Whether a file of a folder is named as a set of floppies names its files, whatever the case
+// of its letters (a FAT stick may show them in capitals).
+bool floppysetname(const std::string& filename) {
+    const std::string name = asciilower(filename);
+    const std::string index = asciilower(GOTEK_INDEX_PREFIX);
+    return name == asciilower(GOTEK_INDEX_LIST) || name == SCRIPT_SH || name == SCRIPT_CMD ||
+           (name.size() == index.size() + 4 + 4 && name.compare(0, index.size(), index) == 0 &&
+            digitsonly(std::string_view(name).substr(index.size(), 4)) && name.ends_with(".trd")) ||
+           playing_order_name(name, ".trd") || playing_order_name(name, ".img");
 }
 
 } // namespace
@@ -87,8 +130,8 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
     std::vector<std::filesystem::path> written;
     std::ostringstream list;
     for (std::size_t i = 0; i < floppies.size(); ++i) {
-        const std::string name =
-            index ? GOTEK_INDEX_PREFIX + numbered(i, 4) : floppyname(floppies[i], i + 1);
+        const std::string name = index ? GOTEK_INDEX_PREFIX + numbered(i, 4)
+                                       : floppyname(floppies[i], i + 1, floppies.size());
         const std::filesystem::path to =
             folder / std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".trd");
         copyimage(floppies[i].image, to);
@@ -122,23 +165,28 @@ std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>&
           "        exit 1\n"
           "    fi\n"
           "}\n";
-    // cmd: "call gw" returns here whether gw is a program or a batch file wrapping one; each
-    // floppy's result is read with "if errorlevel", as some cmds take "call :label || ..." for
-    // a failure whatever the label returned.
+    // cmd parses a line before it runs it, and a name's ")" would end a parenthesised block: the
+    // names stand only inside quotes on the lines that call the subroutine, and the subroutine
+    // shows them through delayed expansion, which no parse sees, on lines outside any block.
+    // "call gw" returns here whether gw is a program or a batch file wrapping one; each floppy's
+    // result is read with "if errorlevel", as some cmds take "call :label || ..." for a failure
+    // whatever the label returned.
     std::ostringstream cmd;
     cmd << "@echo off\r\n"
            "rem Writes the floppies of this folder in playing order with Greaseweazle, one "
            "after\r\n"
            "rem another, each after a prompt; stops at the first that fails.\r\n"
+           "setlocal EnableDelayedExpansion\r\n"
            "cd /d \"%~dp0\"\r\n";
     for (std::size_t i = 0; i < floppies.size(); ++i) {
-        const std::string name = floppyname(floppies[i], i + 1) + ".img";
-        const std::filesystem::path to =
-            folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
+        // In ASCII: cmd reads the script in the console's code page, whichever it is.
+        const std::string name =
+            asciiletters(floppyname(floppies[i], i + 1, floppies.size())) + ".img";
+        const std::filesystem::path to = folder / name;
         copyimage(floppies[i].image, to);
         written.push_back(to);
         const std::string number = std::to_string(i + 1);
-        const std::string label = floppylabel(floppies[i]);
+        const std::string label = asciiletters(floppylabel(floppies[i]));
         sh << "floppy " << number << " " << count << " '" << label << "' '" << name << "'\n";
         cmd << "call :floppy " << number << " " << count << " \"" << label << "\" \"" << name
             << "\"\r\nif errorlevel 1 goto stopped\r\n";
@@ -154,16 +202,16 @@ std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>&
            "pause\r\n"
            "exit /b 1\r\n"
            ":floppy\r\n"
-           "echo Insert floppy %1 of %2: %~3, then press Enter\r\n"
+           "set \"label=%~3\"\r\n"
+           "set \"image=%~4\"\r\n"
+           "echo Insert floppy %1 of %2: !label!, then press Enter\r\n"
            "pause >nul\r\n"
            "call gw write --format="
         << GREASEWEAZLE_FORMAT
-        << " \"%~4\"\r\n"
-           "if errorlevel 1 (\r\n"
-           "    echo Writing floppy %1 of %2 failed: %~3 ^(%~4^); stopped 1>&2\r\n"
-           "    exit /b 1\r\n"
-           ")\r\n"
-           "exit /b 0\r\n";
+        << " \"!image!\"\r\n"
+           "if not errorlevel 1 exit /b 0\r\n"
+           "echo Writing floppy %1 of %2 failed: !label! (!image!); stopped 1>&2\r\n"
+           "exit /b 1\r\n";
     writetext(folder / SCRIPT_SH, sh.str());
     std::error_code error;
     std::filesystem::permissions(folder / SCRIPT_SH,
@@ -175,6 +223,38 @@ std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>&
     written.push_back(folder / SCRIPT_SH);
     written.push_back(folder / SCRIPT_CMD);
     return written;
+}
+
+std::vector<std::filesystem::path> floppysetfiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return found;
+    }
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && floppysetname(displaypath(it->path().filename()))) {
+            found.push_back(it->path());
+        }
+    }
+    if (error) {
+        throw IoError(Say::CannotReadFolder, folder, error.message());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::size_t removefloppyset(const std::filesystem::path& folder) {
+    const std::vector<std::filesystem::path> files = floppysetfiles(folder);
+    for (const std::filesystem::path& file : files) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) {
+            throw IoError(Say::CannotRemove, file, error.message());
+        }
+    }
+    return files.size();
 }
 
 } // namespace zav

@@ -39,4 +39,13 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
 std::vector<std::filesystem::path> write_greaseweazle(const std::vector<Floppy>& floppies,
                                                       const std::filesystem::path& folder);
 
+// The files in folder that a set of floppies written there before is named by (the Gotek's
+// "DSKA0000.trd" and "DSKA-index.txt", "001 ... 1a.trd" and ".img", "write-floppies.sh" and
+// ".cmd"), in byte order of their names; nothing for a folder that is not there. Raises IoError.
+std::vector<std::filesystem::path> floppysetfiles(const std::filesystem::path& folder);
+
+// Removes the files of an earlier set from folder, and nothing else; returns how many. Raises
+// IoError.
+std::size_t removefloppyset(const std::filesystem::path& folder);
+
 } // namespace zav
