@@ -12,8 +12,10 @@
 #include "zav/system/ioerror.h"
 #include "zav/write/diskrange.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTreeWidget>
 
 namespace {
@@ -22,6 +24,16 @@ constexpr const char* FLOPPY_FOLDER_PREFIX = "korvel-floppies-";
 
 QString chosenfolder(QWidget* parent, const QString& title) {
     return QFileDialog::getExistingDirectory(parent, title);
+}
+
+bool askedtoreplace(QWidget* parent, const QString& folder, int files) {
+    return QMessageBox::question(
+               parent, MainWindow::APPLICATION_TITLE,
+               MainWindow::tr("%1 holds the floppies of an earlier set (files: %2). Replace that "
+                              "set with the new one?")
+                   .arg(folder)
+                   .arg(files),
+               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -34,6 +46,15 @@ void MainWindow::savefloppies(Goal goal) {
         return;
     }
     guarded([&] {
+        // Two sets never sort into one another: an earlier one goes only when the person says so.
+        const auto earlier = static_cast<int>(zav::floppysetfiles(pathfromqt(folder)).size());
+        const QString shown = QDir::toNativeSeparators(folder);
+        if (earlier > 0 &&
+            !(replaceasker_ ? replaceasker_ : askedtoreplace)(this, shown, earlier)) {
+            addmsg(tr("Nothing written: %1 holds the floppies of an earlier set").arg(shown));
+            return;
+        }
+        replaceearlier_ = earlier > 0;
         floppytarget_ = pathfromqt(folder);
         floppywork_ = std::make_unique<zav::TemporaryFolder>(FLOPPY_FOLDER_PREFIX);
         floppies_.clear();
@@ -80,6 +101,12 @@ void MainWindow::handfloppies(Goal goal) {
             return;
         }
         const QString target = QString::fromStdString(zav::displaypath(floppytarget_));
+        if (replaceearlier_) {
+            const auto removed = static_cast<int>(zav::removefloppyset(floppytarget_));
+            addmsg(tr("Removed the earlier set of floppies from %1 (files: %2)")
+                       .arg(target)
+                       .arg(removed));
+        }
         if (goal != Goal::Greaseweazle) {
             zav::writegotek(floppies_, floppytarget_, goal == Goal::GotekIndex);
             addmsg(tr("Gotek: %n floppies in %1", nullptr, static_cast<int>(floppies_.size()))

@@ -62,6 +62,9 @@ public:
     // Shows the choose-folder dialog: returns the folder chosen or an empty text.
     using FolderPicker = std::function<QString(QWidget* parent, const QString& title)>;
     void setfolderpicker(FolderPicker picker) { folderpicker_ = std::move(picker); }
+    // Asks whether the earlier set of floppies in a folder (files many) may be replaced.
+    using ReplaceAsker = std::function<bool(QWidget* parent, const QString& folder, int files)>;
+    void setreplaceasker(ReplaceAsker asker) { replaceasker_ = std::move(asker); }
 
     // Opens a recording as Browse does once it is chosen: handed over on the command line, dropped
     // on the window or its program's icon, or chosen with Open with. Several recordings, a
@@ -199,7 +202,9 @@ private:
     };
     std::optional<AlbumRound> albumround_;
     FolderPicker folderpicker_;
-    std::filesystem::path floppytarget_;               // the folder the floppies go into
+    ReplaceAsker replaceasker_;
+    bool replaceearlier_ = false;        // the earlier set in floppytarget_ goes before the new one
+    std::filesystem::path floppytarget_; // the folder the floppies go into
     std::unique_ptr<zav::TemporaryFolder> floppywork_; // their images on their way there
     std::vector<zav::Floppy> floppies_;
 };

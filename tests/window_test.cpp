@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -1391,6 +1392,42 @@ private slots:
         QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
         QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
         QVERIFY(!child<QPushButton>("playButton")->isEnabled());
+    }
+
+    // Save for Gotek into a folder that holds an earlier set asks first: no, and nothing is
+    // written; yes, and only the earlier set's files go.
+    void anEarlierSetOfFloppiesGoesOnlyWhenAsked() {
+        const auto stick = dir->path() / "stick";
+        std::filesystem::create_directories(stick);
+        testing_support::writebytes(stick / "001 old 1a.trd", Bytes(10, 1));
+        testing_support::writebytes(stick / "notes.txt", Bytes(10, 2));
+        form->setfolderpicker([&stick](QWidget*, const QString&) { return qpath(stick); });
+        int asked = 0;
+        int earlier = 0;
+        bool answer = false;
+        form->setreplaceasker([&](QWidget*, const QString&, int files) {
+            ++asked;
+            earlier = files;
+            return answer;
+        });
+        browse(wave(10240));
+        auto* gotek =
+            child<QPushButton>("gotekButton")->menu()->findChild<QAction*>("gotekOrderAction");
+        gotek->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(earlier, 1);
+        QCOMPARE(messages().last(),
+                 "Nothing written: " + qpath(stick) + " holds the floppies of an earlier set");
+        QVERIFY(std::filesystem::exists(stick / "001 old 1a.trd"));
+        answer = true;
+        gotek->trigger();
+        QTRY_VERIFY(messages().last().startsWith("Gotek: 2 floppies in "));
+        QVERIFY2(messages().contains("Removed the earlier set of floppies from " + qpath(stick) +
+                                     " (files: 1)"),
+                 qPrintable(messages().join('\n')));
+        QVERIFY(!std::filesystem::exists(stick / "001 old 1a.trd"));
+        QVERIFY(std::filesystem::exists(stick / "notes.txt"));
+        QVERIFY(std::filesystem::exists(stick / "001 wave10240 1a.trd"));
     }
 
     // A round that reaches past the last disk a header numbers names every disk it leaves and

@@ -708,6 +708,18 @@ Tracks: %3</source>
             <numerusform>Greaseweazle: %n дискет и скрипты записи в %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 holds the floppies of an earlier set (files: %2). Replace that set with the new one?</source>
+        <translation>В %1 уже лежат дискеты прежнего набора (файлов: %2). Заменить этот набор новым?</translation>
+    </message>
+    <message>
+        <source>Nothing written: %1 holds the floppies of an earlier set</source>
+        <translation>Ничего не записано: в %1 лежат дискеты прежнего набора</translation>
+    </message>
+    <message>
+        <source>Removed the earlier set of floppies from %1 (files: %2)</source>
+        <translation>Прежний набор дискет удалён из %1 (файлов: %2)</translation>
+    </message>
 </context>
 <context>
     <name>RecordingStrip</name>
