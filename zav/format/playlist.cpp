@@ -1,5 +1,6 @@
 #include "zav/format/playlist.h"
 
+#include "zav/format/asciicase.h"
 #include "zav/format/textencoding.h"
 #include "zav/system/ioerror.h"
 
@@ -21,13 +22,6 @@ std::string trimmed(const std::string& text) {
         --end;
     }
     return text.substr(first, end - first);
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 bool startswith(const std::string& text, const std::string& start) {
@@ -53,7 +47,7 @@ std::string percentdecoded(const std::string& text) {
 // The file a line names: a path, or a file: address.
 std::filesystem::path namedfile(const std::string& line, const std::filesystem::path& folder) {
     const std::string scheme = "file://";
-    if (startswith(lowered(line), scheme)) {
+    if (startswith(asciilower(line), scheme)) {
         std::string path = percentdecoded(line.substr(scheme.size()));
         // file:///C:/Music/a.mp3 names C:/Music/a.mp3 on Windows.
         if (path.size() > 3 && path[0] == '/' && path[2] == ':') {
@@ -96,14 +90,14 @@ std::vector<PlaylistEntry> parseplaylist(const std::string& text,
             continue;
         }
         if (line[0] == '#') {
-            if (startswith(lowered(line), "#extinf:")) {
+            if (startswith(asciilower(line), "#extinf:")) {
                 next = PlaylistEntry{};
                 readextinf(line, next);
             }
             continue;
         }
         const std::size_t colon = line.find("://");
-        if (colon != std::string::npos && !startswith(lowered(line), "file://")) {
+        if (colon != std::string::npos && !startswith(asciilower(line), "file://")) {
             next = PlaylistEntry{};
             continue; // a stream, not a file
         }
@@ -122,7 +116,7 @@ std::vector<PlaylistEntry> readplaylist(const std::filesystem::path& playlist) {
 }
 
 bool isplaylist(const std::filesystem::path& file) {
-    const std::string extension = lowered(displaypath(file.extension()));
+    const std::string extension = extensionof(file);
     return extension == ".m3u" || extension == ".m3u8";
 }
 

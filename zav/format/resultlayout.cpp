@@ -1,7 +1,7 @@
 #include "zav/format/resultlayout.h"
 
-#include <algorithm>
-#include <cctype>
+#include "zav/format/asciicase.h"
+
 #include <string>
 
 namespace zav {
@@ -18,10 +18,7 @@ std::filesystem::path imagepath(const std::filesystem::path& resultdir, int disk
 }
 
 bool hasending(const std::filesystem::path& file, const char* ending) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ending;
+    return extensionof(file) == ending;
 }
 
 } // namespace zav

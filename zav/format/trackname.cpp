@@ -90,10 +90,14 @@ std::vector<Piece> pieces(const std::string& pattern, const std::array<Field, 5>
 
 } // namespace
 
-std::string numbertext(const TrackNumber& at) {
-    const std::string text = std::to_string(at.number);
-    const std::size_t digits = std::max(LEAST_NUMBER_DIGITS, std::to_string(at.count).size());
+std::string widenumber(long long number, long long count, std::size_t least) {
+    const std::string text = std::to_string(number);
+    const std::size_t digits = std::max(least, std::to_string(count).size());
     return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
+}
+
+std::string numbertext(const TrackNumber& at) {
+    return widenumber(at.number, at.count, LEAST_NUMBER_DIGITS);
 }
 
 bool validpattern(const std::string& pattern) {

@@ -35,6 +35,10 @@ struct TrackNumber {
 // "07" for 7 of 12, "007" for 7 of 101.
 std::string numbertext(const TrackNumber& at);
 
+// number with leading zeros, as wide as count is written and at least least digits: every
+// number of a list of count written so, the names sort in the list's order.
+std::string widenumber(long long number, long long count, std::size_t least);
+
 // The track name pattern makes for the recording at its number: a field the tags leave empty is
 // left out together with the " - " or spaces it would leave behind ("01 Title" where there is no
 // artist).

@@ -3,6 +3,7 @@
 #include "zav/format/asciicase.h"
 #include "zav/format/asciiletters.h"
 #include "zav/format/resultlayout.h"
+#include "zav/format/trackname.h"
 #include "zav/system/binaryfile.h"
 #include "zav/system/ioerror.h"
 #include "zav/system/wholefile.h"
@@ -24,6 +25,7 @@ constexpr const char* GREASEWEAZLE_FORMAT = "zx.trdos.ds80";
 constexpr const char* SCRIPT_SH = "write-floppies.sh";
 constexpr const char* SCRIPT_CMD = "write-floppies.cmd";
 constexpr std::size_t LEAST_FLOPPY_DIGITS = 3;
+constexpr std::size_t GOTEK_INDEX_DIGITS = 4; // DSKA0000
 
 // A name fit for a file and for the scripts' quotes alike: what a shell or cmd would read in a
 // quoted text (%, ^, !, &, $, `, ', ") made '_'.
@@ -37,17 +39,13 @@ std::string plain(const std::string& text) {
     return safe;
 }
 
-std::string numbered(std::size_t index, std::size_t digits) {
-    std::string text = std::to_string(index);
-    return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
-}
-
 // "001 Kino - Gruppa krovi 1a" for the floppy at index (from 1) of count: every number of a set
 // as wide as its count needs, so that the names sort in playing order past 999 floppies too.
 std::string floppyname(const Floppy& floppy, std::size_t index, std::size_t count) {
-    const std::size_t digits = std::max(LEAST_FLOPPY_DIGITS, std::to_string(count).size());
-    return numbered(index, digits) + " " + plain(floppy.recording) + " " +
-           std::to_string(floppy.disk) + (floppy.half == 1 ? "a" : "b");
+    return widenumber(static_cast<long long>(index), static_cast<long long>(count),
+                      LEAST_FLOPPY_DIGITS) +
+           " " + plain(floppy.recording) + " " + std::to_string(floppy.disk) +
+           (floppy.half == 1 ? "a" : "b");
 }
 
 void createfolder(const std::filesystem::path& folder) {
@@ -102,8 +100,10 @@ bool floppysetname(const std::string& filename) {
     const std::string name = asciilower(filename);
     const std::string index = asciilower(GOTEK_INDEX_PREFIX);
     return name == asciilower(GOTEK_INDEX_LIST) || name == SCRIPT_SH || name == SCRIPT_CMD ||
-           (name.size() == index.size() + 4 + 4 && name.compare(0, index.size(), index) == 0 &&
-            digitsonly(std::string_view(name).substr(index.size(), 4)) && name.ends_with(".trd")) ||
+           (name.size() == index.size() + GOTEK_INDEX_DIGITS + 4 &&
+            name.compare(0, index.size(), index) == 0 &&
+            digitsonly(std::string_view(name).substr(index.size(), GOTEK_INDEX_DIGITS)) &&
+            name.ends_with(".trd")) ||
            playing_order_name(name, ".trd") || playing_order_name(name, ".img");
 }
 
@@ -130,7 +130,8 @@ std::vector<std::filesystem::path> writegotek(const std::vector<Floppy>& floppie
     std::vector<std::filesystem::path> written;
     std::ostringstream list;
     for (std::size_t i = 0; i < floppies.size(); ++i) {
-        const std::string name = index ? GOTEK_INDEX_PREFIX + numbered(i, 4)
+        const std::string name = index ? GOTEK_INDEX_PREFIX + widenumber(static_cast<long long>(i),
+                                                                         0, GOTEK_INDEX_DIGITS)
                                        : floppyname(floppies[i], i + 1, floppies.size());
         const std::filesystem::path to =
             folder / std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".trd");
