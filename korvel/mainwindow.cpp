@@ -319,7 +319,6 @@ void MainWindow::saveall() {
 }
 
 SaveSession* MainWindow::startsaving() {
-    focusbeforewait_ = focusWidget();
     saving_ = new SaveSession(
         recording_->prep(), workdir_,
         [this] {
@@ -354,10 +353,7 @@ void MainWindow::savefinished(bool succeeded) {
 }
 
 void MainWindow::endwait(bool succeeded) {
-    updatecontrols();
-    if (focusbeforewait_) {
-        focusbeforewait_->setFocus();
-    }
+    updatecontrols(); // which gives the focus back to where it was before the wait
     if (!closepending_) {
         return;
     }

@@ -177,9 +177,8 @@ private:
     WindowForm form_;
     std::filesystem::path workdir_;
     LoadedRecording* recording_;
-    QPointer<SaveSession> saving_;   // the Save or round of the moment, if any
-    std::unique_ptr<Player> player_; // the disk being played, if any
-    QPointer<QWidget> focusbeforewait_;
+    QPointer<SaveSession> saving_;             // the Save or round of the moment, if any
+    std::unique_ptr<Player> player_;           // the disk being played, if any
     QPointer<QWidget> focusbeforebusy_;        // given back once the controls act again
     QListWidgetItem* progressline_ = nullptr;  // the import's percentage, while it runs
     QListWidgetItem* selectionline_ = nullptr; // what the strip's selection holds
