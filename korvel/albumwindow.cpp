@@ -113,6 +113,7 @@ void MainWindow::showalbumrow(int row) {
     } else if (!track.refused.isEmpty()) {
         // Marked where the row is, with its reason on every column.
         item->setText(TIME, tr("Cannot be read"));
+        form_.fitalbumtime(item->text(TIME));
         for (const int column : {NAME, TIME, RATE, DISKS}) {
             item->setToolTip(column, track.refused);
         }

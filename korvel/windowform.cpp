@@ -216,15 +216,10 @@ void WindowForm::setup(QDialog* window) {
     QHeaderView* header = albumList->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (const auto& [column, width] :
-         {std::pair{1, TIME_COLUMN_WIDTH}, {2, RATE_COLUMN_WIDTH}, {3, DISKS_COLUMN_WIDTH}}) {
+    for (const int column : {1, 2, 3}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        // Wide enough for the heading in the window's language too.
-        const int heading =
-            header->fontMetrics().horizontalAdvance(albumList->headerItem()->text(column)) +
-            HEADING_PADDING;
-        header->resizeSection(column, std::max(width, heading));
     }
+    fitalbumcolumns();
     moveUpButton =
         makecontrol<QPushButton>(window, "moveUpButton", place::moveUpButton, tr("Move &up"));
     moveUpButton->setToolTip(tr("Play the chosen recording one place earlier"));
@@ -252,6 +247,25 @@ void WindowForm::showalbum(QDialog* window, bool shown) const {
         control->setVisible(shown);
     }
     window->setFixedSize(CLIENT_WIDTH, shown ? ALBUM_CLIENT_HEIGHT : CLIENT_HEIGHT);
+    fitalbumcolumns();
+}
+
+void WindowForm::fitalbumcolumns() const {
+    QHeaderView* header = albumList->header();
+    for (const auto& [column, width] :
+         {std::pair{1, TIME_COLUMN_WIDTH}, {2, RATE_COLUMN_WIDTH}, {3, DISKS_COLUMN_WIDTH}}) {
+        // Wide enough for the heading in the window's language too.
+        const int heading =
+            header->fontMetrics().horizontalAdvance(albumList->headerItem()->text(column)) +
+            HEADING_PADDING;
+        header->resizeSection(column, std::max(width, heading));
+    }
+}
+
+void WindowForm::fitalbumtime(const QString& text) const {
+    QHeaderView* header = albumList->header();
+    const int needed = albumList->fontMetrics().horizontalAdvance(text) + HEADING_PADDING;
+    header->resizeSection(1, std::max(header->sectionSize(1), needed));
 }
 
 namespace {

@@ -25,6 +25,11 @@ public:
     // Shows the album's list and its buttons below the window's controls, the window grown for
     // them, or hides them and gives the window its size of one recording.
     void showalbum(QDialog* window, bool shown) const;
+    // Gives the album's columns of figures their own widths again.
+    void fitalbumcolumns() const;
+    // Widens the album's time column, the name's column giving the room, until text fits (a
+    // row's mark where its time would be).
+    void fitalbumtime(const QString& text) const;
     // Shrinks the disk info box's font until its text fits: long disk numbers of long waves.
     void fitinfobox() const;
     // Shrinks a button's font where its text (a translation) is longer than its place; called

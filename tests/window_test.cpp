@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1388,6 +1389,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(2)->text(1), QString("Cannot be read"), 10000);
         QVERIFY2(list->topLevelItem(2)->toolTip(0).contains("no samples"),
                  qPrintable(list->topLevelItem(2)->toolTip(0)));
+        // The mark is read whole where the row's time would be.
+        QVERIFY(list->header()->sectionSize(1) >
+                list->fontMetrics().horizontalAdvance(list->topLevelItem(2)->text(1)));
         list->setCurrentItem(list->topLevelItem(2));
         QTRY_VERIFY(child<QPushButton>("browseButton")->isEnabled());
         QVERIFY(!child<QPushButton>("saveButton")->isEnabled());
