@@ -212,24 +212,24 @@ else
 fi
 # Names that cmd would parse, and Latin-1 letters, which the console's code page would read
 # otherwise: every floppy written in order, and a failure named, all under Wine's cmd.
-for name in 'Side A) x (live)&|<>^%!' 'Café Motörhead (live)'; do
+for titled in 'Side A) x (live)&|<>^%!' 'Café Motörhead (live)'; do
     rm -rf "$work/floppies" "$work/l-floppies"
-    (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q -n "$name" --greaseweazle floppies wave.wav)
-    (cd "$work" && "$OLDPWD/build/bin/zavconv" -q -n "$name" --greaseweazle l-floppies wave.wav -o l-out)
+    (cd "$work" && timeout 300 "$wine" "$programs/zavconv.exe" -q -n "$titled" --greaseweazle floppies wave.wav)
+    (cd "$work" && "$OLDPWD/build/bin/zavconv" -q -n "$titled" --greaseweazle l-floppies wave.wav -o l-out)
     images=$(cd "$work/l-floppies" && ls -1 *.img | tr '\n' ,)
     third=$(cd "$work/l-floppies" && ls -1 *.img | sed -n 3p)
     if writefloppies '' && [ "$(floppylog)" = "$images" ] &&
         grep -q 'All 4 floppies written' "$work/cmd-out.txt"; then
-        echo "ok: write-floppies.cmd writes every floppy of \"$name\" in order"
+        echo "ok: write-floppies.cmd writes every floppy of \"$titled\" in order"
     else
-        echo "FAILED: write-floppies.cmd for \"$name\": $(floppylog) (not $images)"
+        echo "FAILED: write-floppies.cmd for \"$titled\": $(floppylog) (not $images)"
         tr -d '\r' <"$work/cmd-out.txt"; status=1
     fi
     if ! writefloppies "$third" && [ "$(floppylog)" = "$(echo "$images" | cut -d, -f1-3)," ] &&
         grep -q "Writing floppy 3 of 4 failed: .*(live).*, disk 2 side A ($third); stopped" "$work/cmd-out.txt"; then
-        echo "ok: write-floppies.cmd stops at a failed floppy of \"$name\" and names it"
+        echo "ok: write-floppies.cmd stops at a failed floppy of \"$titled\" and names it"
     else
-        echo "FAILED: write-floppies.cmd after a failure for \"$name\": $(floppylog)"
+        echo "FAILED: write-floppies.cmd after a failure for \"$titled\": $(floppylog)"
         tr -d '\r' <"$work/cmd-out.txt"; status=1
     fi
 done
